@@ -1,0 +1,26 @@
+// The Spheres scene: four textured, lit unit spheres spinning at the corners
+// of a square, drawn through the viewer toolkit's camera.
+#pragma once
+
+struct SceneState {
+  int subdivisions;  // stacks and slices of each sphere, 3 or more
+  int filled;        // 1: polygons filled, 0: outlines
+  float spin[3];     // spin angles about X, Y, Z, degrees
+};
+extern SceneState sceneState;
+
+// Start-up up to the event loop: GLUT, the window, the render state, the
+// toolkit's view and menu, and every callback.  main then enters glutMainLoop.
+void startSpheres(int *argc, char **argv);
+
+// Render state: background, lights and the checkerboard texture.  Needs a
+// current OpenGL context.
+void initScene(void);
+// A new 8 x 8 RGB checkerboard, 192 bytes, texel (0, 0) black; NULL when the
+// memory cannot be had.
+unsigned char *makeCheckerTexture(void);
+
+void drawSphere(int n);
+void display(void);
+void idle(void);
+void keyboard(unsigned char key, int x, int y);

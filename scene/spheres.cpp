@@ -1,0 +1,87 @@
+// The four spinning spheres: the tessellated unit sphere, the frame and the
+// idle step of the spin.
+#include <math.h>
+
+#include <GL/glut.h>
+
+#include "scene.h"
+#include "viewer.h"
+
+// The scene's π is the single-precision value of 3.14159, not the full
+// precision one, so the last column of a strip stops a hair short of a turn.
+static const float pi = 3.14159f;
+static const float halfPi = 1.570795f;
+
+// n stacks from the south pole (z = -1) to the north pole and n slices about
+// the z axis from the +x side.  The normal equals the position; s runs with
+// latitude from pole to pole and t once around.
+void drawSphere(int n) {
+  const float nf = (float)n;
+  const double stackAngle = (double)pi / nf;
+  for (int i = 0; i < n; i++) {
+    const float lat0 = (float)(i * stackAngle - halfPi);
+    const float lat1 = (float)(lat0 + stackAngle);
+    glBegin(GL_QUAD_STRIP);
+    for (int j = 0; j <= n; j++) {
+      const float lon = 2 * j * pi / nf;
+      const float x0 = (float)(cos(lon) * cos(lat0));
+      const float y0 = (float)(sin(lon) * cos(lat0));
+      const float z0 = (float)sin(lat0);
+      const float x1 = (float)(cos(lon) * cos(lat1));
+      const float y1 = (float)(sin(lon) * cos(lat1));
+      const float z1 = (float)sin(lat1);
+      glTexCoord2f(i / nf, j / nf);
+      glNormal3f(x0, y0, z0);
+      glVertex3f(x0, y0, z0);
+      glTexCoord2f((i + 1) / nf, j / nf);
+      glNormal3f(x1, y1, z1);
+      glVertex3f(x1, y1, z1);
+    }
+    glEnd();
+  }
+}
+
+// Each sphere turns by the same three spin angles, but in its own order.
+enum { aboutX, aboutY, aboutZ };
+struct SpherePlacement {
+  float x, y;
+  int rotations[3];  // axes in call order
+};
+static const SpherePlacement spheres[] = {
+    {1.5f, 1.5f, {aboutX, aboutY, aboutZ}},
+    {-1.5f, -1.5f, {aboutY, aboutZ, aboutX}},
+    {-1.5f, 1.5f, {aboutZ, aboutX, aboutY}},
+    {1.5f, -1.5f, {aboutY, aboutX, aboutZ}},
+};
+
+void display(void) {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glPushMatrix();
+  {
+    viewerApplyCamera();
+    viewerApplyOrientation();
+    viewerDrawAxes();
+
+    glEnable(GL_TEXTURE_2D);
+    for (const SpherePlacement &sphere : spheres) {
+      glPushMatrix();
+      glTranslatef(sphere.x, sphere.y, 0.0f);
+      for (int axis : sphere.rotations)
+        glRotatef(sceneState.spin[axis], axis == aboutX, axis == aboutY, axis == aboutZ);
+      drawSphere(sceneState.subdivisions);
+      glPopMatrix();
+    }
+    glDisable(GL_TEXTURE_2D);
+  }
+  glPopMatrix();
+  glFlush();
+  glutSwapBuffers();
+}
+
+// One step per idle call, not per unit of time; the angles are never wrapped.
+void idle(void) {
+  sceneState.spin[aboutX] += 0.33f;
+  sceneState.spin[aboutY] += 0.44f;
+  sceneState.spin[aboutZ] += 0.55f;
+  glutPostRedisplay();
+}
