@@ -1,0 +1,1 @@
+# Installation and packaging of the program and toolkit.

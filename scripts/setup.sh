@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Spheres need,
+# only those that are missing.  Sourced or run by the other scripts.
+set -euo pipefail
+
+packages=(
+  g++ cmake make pkg-config
+  freeglut3-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri   # OpenGL, GLU, GLUT, Mesa
+  libx11-dev libxtst-dev                                     # real input events in tests
+  libgtest-dev libbenchmark-dev                              # tests and benchmarks
+  xvfb x11-utils x11-apps imagemagick                        # virtual display, screenshots
+  apitrace                                                   # records the GL call stream in tests
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+
+if ((${#missing[@]})); then
+  echo "Installing missing packages: ${missing[*]}"
+  sudo=()
+  ((EUID == 0)) || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
+fi

@@ -1,0 +1,99 @@
+#include "test_window.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+// GoogleTest comes before Xlib, whose macros (None, Bool) clash with it.
+#include <gtest/gtest.h>
+
+#include <GL/freeglut.h>
+#include <GL/glx.h>
+
+#include "labels.h"
+#include "scene.h"
+#include "viewer_state.h"
+
+// Copies of the state records as the program starts, taken before any test runs.
+static const SceneState initialScene = sceneState;
+static const ViewerState initialViewer = viewerState;
+static const int initialGrid = gridVisible;
+
+static int frames = 0;
+static Frame captured;
+
+// The display callback is the program's own; the wrapper only counts frames
+// and keeps the pixels of each one, which a test cannot read back reliably
+// once the buffers have been swapped.  It reads the back buffer after the
+// frame, which llvmpipe keeps intact across the swap.
+static void countingDisplay(void) {
+  display();
+  frames++;
+  captured.width = glutGet(GLUT_WINDOW_WIDTH);
+  captured.height = glutGet(GLUT_WINDOW_HEIGHT);
+  std::vector<unsigned char> bottomUp(captured.width * captured.height * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, captured.width, captured.height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+  captured.rgb.resize(bottomUp.size());
+  const size_t row = captured.width * 3;
+  for (int y = 0; y < captured.height; y++)
+    std::copy(&bottomUp[(captured.height - 1 - y) * row], &bottomUp[(captured.height - y) * row],
+              &captured.rgb[y * row]);
+}
+
+void openSpheresWindow() {
+  static bool open = false;
+  if (open) return;
+  const char *display = getenv("DISPLAY");
+  ASSERT_TRUE(display && *display)
+      << "These tests draw in a real window and need an X display: set DISPLAY, or run them "
+         "through scripts/test.sh, which starts a virtual one (Xvfb).";
+  static char name[] = "spheres-test";
+  static char *argv[] = {name, nullptr};
+  int argc = 1;
+  startSpheres(&argc, argv);
+  glutDisplayFunc(countingDisplay);
+  open = true;
+  ASSERT_TRUE(pumpUntil([] { return frames > 0; })) << "the window never drew its first frame";
+}
+
+int framesDrawn() {
+  return frames;
+}
+
+void pumpEvents() {
+  // A round trip makes sure that every event the server has produced so far
+  // has arrived, so one pass of the loop sees all of them.
+  XSync(glXGetCurrentDisplay(), False);
+  glutMainLoopEvent();
+}
+
+bool pumpUntil(const std::function<bool()> &done, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    pumpEvents();
+    if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+void drawFrame() {
+  const int before = frames;
+  glutPostRedisplay();
+  ASSERT_TRUE(pumpUntil([before] { return frames > before; })) << "no frame was drawn";
+}
+
+Frame lastFrame() {
+  return captured;
+}
+
+void resetSpheresState() {
+  sceneState = initialScene;
+  viewerState = initialViewer;
+  gridVisible = initialGrid;
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
