@@ -1,0 +1,17 @@
+// Font 1, the label font: bold upright Latin glyphs, 8 x 13, advance 10.
+#include "bitmap_font.h"
+#include "glyph_art.h"
+#include "latin_art.h"
+
+namespace {
+
+constexpr int kHeight = 13;
+
+// Generated while compiling by packGlyphs() from the pictures in latin_art.h.
+constexpr GlyphRows<kHeight> kRows = packGlyphs<kHeight>(kLatinArt);
+
+constexpr GlyphAdvances kAdvances = fixedAdvances(10);
+
+}  // namespace
+
+const BitmapFont labelFont = {kHeight, kRows.data(), kAdvances.data()};
