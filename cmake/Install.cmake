@@ -1,1 +1,86 @@
 # Installation and packaging of the program and toolkit.
+#
+# `cmake --install` puts the spheres program in bin/ and the viewer toolkit,
+# as the CMake package SpheresViewer, into the prefix:
+#
+#   bin/spheres
+#   include/spheres-viewer/{viewer.h,viewer_state.h,labels.h}
+#   lib/libspheres-viewer.a
+#   lib/cmake/SpheresViewer/SpheresViewer{Config,ConfigVersion,Targets,Targets-<config>}.cmake
+#
+# so that another demo writes find_package(SpheresViewer REQUIRED) and links
+# SpheresViewer::viewer.  The headers go flat into one directory, as the
+# toolkit's own code sees them, so a demo includes "viewer.h" either way.
+#
+# `cpack -G DEB` makes two Debian packages from the same install rules: the
+# program (component "program") and the toolkit for developers (component
+# "dev").
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(viewer_package SpheresViewer)
+set(viewer_include_dir ${CMAKE_INSTALL_INCLUDEDIR}/spheres-viewer)
+set(viewer_config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/${viewer_package})
+
+# A prefix such as /usr holds other libraries: a bare libviewer.a would be
+# easy to mistake for someone else's.
+set_target_properties(viewer PROPERTIES OUTPUT_NAME spheres-viewer)
+
+install(TARGETS spheres RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+
+install(TARGETS viewer EXPORT ${viewer_package}Targets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
+  INCLUDES DESTINATION ${viewer_include_dir})
+# The public headers: the calls a demo makes, the state records behind them,
+# and the text labels.  bitmap_font.h stays inside the library: no public
+# header includes it.
+install(FILES viewer/viewer.h viewer/viewer_state.h viewer/fonts/labels.h
+  DESTINATION ${viewer_include_dir} COMPONENT dev)
+
+install(EXPORT ${viewer_package}Targets NAMESPACE ${viewer_package}::
+  DESTINATION ${viewer_config_dir} COMPONENT dev)
+configure_package_config_file(cmake/${viewer_package}Config.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/${viewer_package}Config.cmake
+  INSTALL_DESTINATION ${viewer_config_dir})
+# The toolkit's calls are its interface: a new major version may change them.
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/${viewer_package}ConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES
+  ${CMAKE_CURRENT_BINARY_DIR}/${viewer_package}Config.cmake
+  ${CMAKE_CURRENT_BINARY_DIR}/${viewer_package}ConfigVersion.cmake
+  DESTINATION ${viewer_config_dir} COMPONENT dev)
+
+# Debian packages.  A user who only runs the demo gets the program and the
+# shared libraries it loads; a developer gets the headers, the static library
+# and the CMake package, with the development packages of OpenGL and GLUT.
+# Neither needs the other: the program has the toolkit linked in.
+# CPack puts the project's description above each package's own text.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME spheres)
+set(CPACK_PACKAGE_VENDOR "Spheres developers")
+set(CPACK_PACKAGE_CONTACT "Spheres developers <spheres@localhost>"
+    CACHE STRING "Maintainer field of the Debian packages")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL program dev)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # dpkg-shlibdeps names the program's libraries
+
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME spheres)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION graphics)
+set(CPACK_COMPONENT_PROGRAM_DESCRIPTION
+    "Spheres shows four textured, lit spheres spinning in an OpenGL window, with\n\
+labelled reference axes, a unit grid and a camera driven by the mouse and\n\
+keyboard.")
+
+set(CPACK_DEBIAN_DEV_PACKAGE_NAME libspheres-viewer-dev)
+set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+# The headers include GL/glut.h, and the CMake package finds OpenGL and GLUT.
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libglut-dev | freeglut3-dev, libgl-dev")
+set(CPACK_COMPONENT_DEV_DESCRIPTION
+    "The viewer toolkit gives a GLUT demo a mouse and keyboard camera, an\n\
+aspect-correct orthographic view, labelled reference axes, bitmap text labels\n\
+and a quit menu.  This package holds its static library, its headers and the\n\
+CMake package SpheresViewer (target SpheresViewer::viewer).")
+
+include(CPack)
