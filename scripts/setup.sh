@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libbenchmark-dev                              # tests and benchmarks
   xvfb x11-utils x11-apps imagemagick                        # virtual display, screenshots
   apitrace                                                   # records the GL call stream in tests
+  dpkg-dev file                                              # Debian packages: dpkg-shlibdeps
 )
 
 missing=()

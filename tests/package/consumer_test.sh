@@ -3,9 +3,9 @@
 # against the installed SpheresViewer package alone, and runs it on DISPLAY:
 # it exits 0 only when the toolkit drew its axes into the demo's window.
 #
-#   consumer_test.sh CMAKE CXX BUILD_DIR EXAMPLE_DIR WORK_DIR
+#   consumer_test.sh CMAKE CXX LINK_FLAGS BUILD_DIR EXAMPLE_DIR WORK_DIR
 set -euo pipefail
-cmake=$1 cxx=$2 build=$3 example=$4 work=$5
+cmake=$1 cxx=$2 link_flags=$3 build=$4 example=$5 work=$6
 prefix=$work/prefix
 
 rm -rf "$work"
@@ -31,7 +31,8 @@ done
 # the package: the configuration must come from the scratch prefix.
 "$cmake" -S "$example" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="-Wall -Wextra" \
-  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >"$work/configure.log" ||
+  -DCMAKE_EXE_LINKER_FLAGS="$link_flags" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF \
+  >"$work/configure.log" ||
   { cat "$work/configure.log"; fail "the consumer does not configure"; }
 found=$(sed -n 's/^SpheresViewer_DIR:PATH=//p' "$work/consumer/CMakeCache.txt")
 [[ $found == "$prefix"/* ]] || fail "SpheresViewer found in '$found', not in $prefix"

@@ -4,9 +4,9 @@
 # depends on the package of every shared library the program loads, and the
 # development package is complete enough to build the consumer example.
 #
-#   debian_test.sh CMAKE CPACK CXX BUILD_DIR EXAMPLE_DIR WORK_DIR
+#   debian_test.sh CMAKE CPACK CXX LINK_FLAGS BUILD_DIR EXAMPLE_DIR WORK_DIR
 set -euo pipefail
-cmake=$1 cpack=$2 cxx=$3 build=$4 example=$5 work=$6
+cmake=$1 cpack=$2 cxx=$3 link_flags=$4 build=$5 example=$6 work=$7
 root=$work/root
 
 fail() {
@@ -80,7 +80,8 @@ echo "libspheres-viewer-dev Depends: $dev_depends"
 
 # The unpacked development package serves as the prefix of a real build.
 "$cmake" -S "$example" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$root/usr" \
-  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >"$work/configure.log" ||
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_EXE_LINKER_FLAGS="$link_flags" \
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >"$work/configure.log" ||
   { cat "$work/configure.log"; fail "the consumer does not configure against the package"; }
 found=$(sed -n 's/^SpheresViewer_DIR:PATH=//p' "$work/consumer/CMakeCache.txt")
 [[ $found == "$root"/* ]] || fail "SpheresViewer found in '$found', not in $root"
