@@ -41,5 +41,5 @@ found=$(sed -n 's/^SpheresViewer_DIR:PATH=//p' "$work/consumer/CMakeCache.txt")
 
 status=0
 timeout 60 "$work/consumer/teapot" --frames 10 || status=$?
-((status == 0)) || fail "the consumer exited with status $status (1: no x axis drawn)"
+((status == 0)) || fail "the consumer exited with status $status (it exits 1 when it sees no x axis)"
 echo "The consumer built against $prefix ran and drew the toolkit's axes."
