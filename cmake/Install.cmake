@@ -8,6 +8,7 @@
 #   lib/libspheres-viewer.a
 #   lib/cmake/SpheresViewer/SpheresViewer{Config,ConfigVersion,Targets,Targets-<config>}.cmake
 #
+# (lib/ is CMAKE_INSTALL_LIBDIR: lib/<multiarch>/ when configured for /usr.)
 # so that another demo writes find_package(SpheresViewer REQUIRED) and links
 # SpheresViewer::viewer.  The headers go flat into one directory, as the
 # toolkit's own code sees them, so a demo includes "viewer.h" either way.

@@ -36,10 +36,11 @@ done
 
 # Each package holds its own part of the install and nothing of the other's.
 files() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./|/|' | sort; }
+libdir=/usr/$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 expected_program=/usr/bin/spheres
 expected_dev=$(printf '%s\n' /usr/include/spheres-viewer/{labels.h,viewer.h,viewer_state.h} \
-  /usr/lib/libspheres-viewer.a \
-  /usr/lib/cmake/SpheresViewer/SpheresViewer{Config,ConfigVersion,Targets}.cmake | sort)
+  "$libdir/libspheres-viewer.a" \
+  "$libdir"/cmake/SpheresViewer/SpheresViewer{Config,ConfigVersion,Targets}.cmake | sort)
 [[ $(files "$program_deb") == "$expected_program" ]] ||
   fail "program package holds: $(files "$program_deb" | tr '\n' ' ')"
 diff <(echo "$expected_dev") <(files "$dev_deb" | grep -v 'SpheresViewerTargets-.*\.cmake$') ||
