@@ -6,7 +6,10 @@ start_virtual_display() {
   fifo=$(mktemp -u)
   mkfifo "$fifo"
   # 24-bit depth: GLX offers double-buffered RGB visuals with depth only there.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  # -noreset: by default the server resets whenever its last client leaves,
+  # and refuses connections meanwhile, so a test starting right after another
+  # one ended could find no display.
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
   local number
   if ! read -r -t 10 number <"$fifo"; then
