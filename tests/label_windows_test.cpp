@@ -1,0 +1,186 @@
+// The fonts of each window: every GLUT window has an OpenGL context of its
+// own, with its own display lists, so the fonts are built per window
+// identifier, on the first text drawn in that window.  These tests open
+// further real windows next to the program's; freeglut numbers windows from 1
+// upwards and never reuses a number, so windows are opened until the
+// identifier under test comes up.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <string>
+
+#include "gl_canvas.h"
+#include "labels.h"
+#include "test_window.h"
+
+namespace {
+
+// The records as the program starts, before any window exists.
+const LabelState labelsAtStart = labelState;
+const FontSet fontsAtStart = fontSet;
+
+constexpr int windowSize = 120;
+// Pixels of the label font's 'x': the bits set in its rows.
+const int pixelsOfX = [] {
+  const unsigned char rows[] = {0x00, 0x00, 0xC3, 0x66, 0x3C, 0x18, 0x3C,
+                                0x66, 0xC3, 0x00, 0x00, 0x00, 0x00};
+  int count = 0;
+  for (unsigned char row : rows) count += __builtin_popcount(row);
+  return count;
+}();
+
+void blankDisplay(void) {}
+
+// Opens a window beside the program's and makes it current; its projection
+// and modelview are OpenGL's defaults, so (0, 0, 0) is the window's centre.
+int openWindow() {
+  glutInitWindowPosition(400, 50);
+  glutInitWindowSize(windowSize, windowSize);
+  const int id = glutCreateWindow("label test");
+  glutDisplayFunc(blankDisplay);
+  pumpEvents();
+  glutSetWindow(id);
+  return id;
+}
+
+// Opens windows until the one with identifier id; those before it are
+// closed again.  Fails if that identifier has been used already.
+int openWindowNumbered(int id) {
+  for (;;) {
+    const int opened = openWindow();
+    if (opened == id) return id;
+    EXPECT_LT(opened, id) << "window " << id << " was opened before";
+    if (opened > id) return opened;
+    glutDestroyWindow(opened);
+  }
+}
+
+// No display list names are in use in the current context.
+bool noListsExist() {
+  for (GLuint name = 1; name <= 4 * FONT_LIST_COUNT + 64; name++)
+    if (glIsList(name)) return false;
+  return true;
+}
+
+// Pixels of the whole current window that are not black.
+int litPixels() {
+  return readBlock(0, 0, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)).litCount();
+}
+
+// A white "x" at the centre of the current window, depth-tested, in font 1.
+void printCentredX() {
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glColor3f(1, 1, 1);
+  viewerSetLabelAnchor(0, 0, 0);
+  viewerPrintLabel("x");
+}
+
+class LabelWindows : public testing::Test {
+ protected:
+  void SetUp() override {
+    openSpheresWindow();
+    mainWindow = glutGetWindow();
+  }
+  void TearDown() override { glutSetWindow(mainWindow); }
+  int mainWindow = 0;
+};
+
+TEST_F(LabelWindows, NothingIsBuiltOrAnchoredAtStart) {
+  EXPECT_EQ(labelsAtStart.anchorValid, 0);
+  for (int w = 0; w < FONT_WINDOW_SLOTS; w++) EXPECT_EQ(fontsAtStart.fontsBuilt[w], 0) << w;
+}
+
+TEST_F(LabelWindows, FirstLabelInAWindowBuildsItsFontsOnce) {
+  const int main = mainWindow;
+  const FontSet before = fontSet;
+  const int w = openWindow();
+  ASSERT_LT(w, FONT_WINDOW_SLOTS);
+  EXPECT_EQ(fontSet.fontsBuilt[w], 0);
+  EXPECT_TRUE(noListsExist()) << "a new window starts without lists";
+
+  printCentredX();
+  EXPECT_EQ(fontSet.fontsBuilt[w], 1);
+  EXPECT_EQ(litPixels(), pixelsOfX) << "the label is drawn in the new window";
+  for (int f = 0; f < FONT_COUNT; f++) {
+    for (int c = 32; c <= 125; c++)
+      EXPECT_TRUE(glIsList(fontSet.fontBase[f][w] + c)) << "font " << f + 1 << ", code " << c;
+    for (int g = 0; g < f; g++)
+      EXPECT_GE(abs(fontSet.fontBase[f][w] - fontSet.fontBase[g][w]), FONT_LIST_COUNT);
+    EXPECT_EQ(fontSet.fontBase[f][main], before.fontBase[f][main]) << "the main window's fonts";
+  }
+  EXPECT_EQ(fontSet.fontsBuilt[main], 1);
+
+  // A second label, in this window and in the main one, builds nothing more.
+  const FontSet built = fontSet;
+  const GLuint probe = glGenLists(1);
+  glDeleteLists(probe, 1);
+  printCentredX();
+  glutSetWindow(main);
+  drawFrame();
+  glutSetWindow(w);
+  printCentredX();
+  EXPECT_EQ(memcmp(&fontSet, &built, sizeof built), 0);
+  const GLuint next = glGenLists(1);
+  glDeleteLists(next, 1);
+  EXPECT_LT(next - probe, (GLuint)FONT_LIST_COUNT) << "no font block was generated again";
+  glutDestroyWindow(w);
+}
+
+// The label code still builds the fonts when it has no valid anchor to
+// draw at: a point beyond the view volume, or none taken yet.
+TEST_F(LabelWindows, TextWithoutValidAnchorDrawsNothingButBuildsTheFonts) {
+  const struct {
+    const char *what;
+    void (*anchor)(void);
+  } cases[] = {
+      {"anchor beyond the far plane", [] { viewerSetLabelAnchor(0, 0, 1000); }},
+      {"no anchor taken yet", [] { labelState = labelsAtStart; }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const int w = openWindow();
+    ASSERT_LT(w, FONT_WINDOW_SLOTS);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor3f(1, 1, 1);
+    c.anchor();
+    EXPECT_EQ(labelState.anchorValid, 0);
+    viewerPrintLabel("xyz");
+    EXPECT_EQ(litPixels(), 0);
+    EXPECT_EQ(fontSet.fontsBuilt[w], 1);
+    // The lists are there and draw: 'x' of font 1 called by hand.
+    glRasterPos2f(0, 0);
+    const float x0 = rasterPosition().x;
+    glCallList(fontSet.fontBase[0][w] + 'x');
+    EXPECT_EQ(rasterPosition().x - x0, 10);
+    EXPECT_EQ(litPixels(), pixelsOfX);
+    glutDestroyWindow(w);
+  }
+}
+
+// The per-window tables hold identifiers 0..9; in a window numbered 10 or
+// more a label draws nothing, builds nothing and leaves the tables alone.
+TEST_F(LabelWindows, WindowsFromTenOnHaveNoFonts) {
+  const int last = openWindowNumbered(FONT_WINDOW_SLOTS - 1);
+  ASSERT_EQ(last, FONT_WINDOW_SLOTS - 1);
+  printCentredX();
+  EXPECT_EQ(litPixels(), pixelsOfX) << "window " << last << " still has fonts";
+  EXPECT_EQ(fontSet.fontsBuilt[last], 1);
+
+  for (int id : {10, 11}) {
+    SCOPED_TRACE(testing::Message() << "window " << id);
+    const FontSet before = fontSet;
+    ASSERT_EQ(openWindow(), id);
+    printCentredX();
+    for (int font = 1; font <= FONT_COUNT; font++) viewerDrawText(0, font);
+    EXPECT_EQ(litPixels(), 0);
+    viewerBuildFonts(id);
+    EXPECT_TRUE(noListsExist());
+    EXPECT_EQ(memcmp(&fontSet, &before, sizeof before), 0) << "the tables are unchanged";
+  }
+}
+
+}  // namespace
