@@ -5,6 +5,7 @@
 #include "scene.h"
 
 int main(int argc, char **argv) {
+  tuneAllocator();
   startSpheres(&argc, argv);
   glutMainLoop();  // never returns: the program ends through exit(0)
   return 0;

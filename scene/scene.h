@@ -13,6 +13,10 @@ extern SceneState sceneState;
 // toolkit's view and menu, and every callback.  main then enters glutMainLoop.
 void startSpheres(int *argc, char **argv);
 
+// Keeps the memory a frame frees inside the process, so that the next frame
+// does not fault it in again.  main calls it first.
+void tuneAllocator(void);
+
 // Render state: background, lights and the checkerboard texture.  Needs a
 // current OpenGL context.
 void initScene(void);

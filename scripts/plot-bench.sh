@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Plots frames per second against the number of subdivisions n for the
+# program's frame and its peers, from the summaries that scripts/bench.sh
+# writes.  Usage: plot-bench.sh RESULTS_DIR [OUT.png]
+# (default RESULTS_DIR/frame-rate.png).  Needs gnuplot (gnuplot-nox).
+set -euo pipefail
+dir=${1:?usage: plot-bench.sh RESULTS_DIR [OUT.png]}
+png=${2:-$dir/frame-rate.png}
+tuned=$dir/frame-rate-tuned.csv
+untuned=$dir/frame-rate-untuned.csv
+[[ -f $tuned ]] || { echo "no $tuned: run scripts/bench.sh first" >&2; exit 1; }
+if ! command -v gnuplot >/dev/null; then
+  echo "gnuplot is not installed (apt-get install gnuplot-nox): no plot" >&2
+  exit 1
+fi
+
+untuned_plot=""
+[[ -f $untuned ]] && untuned_plot=", '$untuned' using 1:2 with linespoints dt 2 lw 2 pt 7 lc rgb '#1f77b4' title 'ours, allocator untuned'"
+
+gnuplot <<EOF
+set terminal pngcairo size 800,520 font ",11"
+set output '$png'
+set datafile separator ','
+set key autotitle columnhead
+set title 'Spheres, 250 x 250 window, Mesa llvmpipe: whole frames per second'
+set xlabel 'subdivisions n (stacks = slices)'
+set ylabel 'frames per second'
+set logscale xy
+set xtics (3, 10, 30, 100, 200)
+set grid xtics ytics mytics
+set key outside right top
+plot '$tuned' using 1:2 with linespoints lw 3 pt 7 lc rgb '#1f77b4' title 'ours (display)', \
+     '$tuned' using 1:3 with linespoints lw 2 pt 5 lc rgb '#7f7f7f' title 'empty (clear + swap)', \
+     '$tuned' using 1:4 with linespoints lw 2 pt 9 lc rgb '#ff7f0e' title 'glu (gluSphere)', \
+     '$tuned' using 1:5 with linespoints lw 2 pt 11 lc rgb '#2ca02c' title 'solid (glutSolidSphere)', \
+     '$tuned' using 1:6 with linespoints lw 2 pt 13 lc rgb '#d62728' title 'list (display list)' \
+     $untuned_plot
+EOF
+echo "Wrote $png"
