@@ -10,17 +10,19 @@
 static const float zoomBase = 1.02f;
 static const double zoomPixels = 5.0;
 
-// Dragging down enlarges, dragging up shrinks.  The exponent is a real
-// division, so even one pixel changes the zoom.
+// The factor for a drag of this many pixels.  The exponent is a real
+// division, so even one pixel changes the zoom; the power is taken in double
+// precision (two float arguments would pick C++'s single-precision pow) and
+// rounded to float.
+static float zoomFactor(int pixels) {
+  const float exponent = (float)(pixels / zoomPixels);
+  return (float)pow((double)zoomBase, (double)exponent);
+}
+
+// Dragging down enlarges, dragging up shrinks.
 float viewerZoomAfterDrag(float zoom, int dy) {
-  if (dy > 0) {
-    const float exponent = (float)(dy / zoomPixels);
-    return zoom * (float)pow(zoomBase, exponent);
-  }
-  if (dy < 0) {
-    const float exponent = (float)(-dy / zoomPixels);
-    return zoom / (float)pow(zoomBase, exponent);
-  }
+  if (dy > 0) return zoom * zoomFactor(dy);
+  if (dy < 0) return zoom / zoomFactor(-dy);
   return zoom;
 }
 
