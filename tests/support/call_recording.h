@@ -1,0 +1,52 @@
+// The OpenGL call stream of a real program, recorded with apitrace and read
+// back from `apitrace dump`, for tests of the exact order and values of calls.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// One recorded call, as the dump prints it:
+//   glRotatef(angle = 30, x = 1, y = 0, z = 0)
+struct GlCall {
+  std::string name;               // glRotatef
+  std::vector<std::string> args;  // the values, in order: "30", "1", "0", "0"
+  std::string text;               // the whole line
+  bool fake = false;              // made up by apitrace itself ("// fake"), not by the program
+
+  // Argument i as a number; NaN when it is not one.
+  double number(size_t i) const;
+  // Argument i as a list of numbers, from "{1, 1, 1, 0}".
+  std::vector<double> numbers(size_t i) const;
+  // The values joined with ", ", for messages and exact comparisons.
+  std::string argText() const;
+};
+
+// Parses the text of `apitrace dump --call-nos=no`: one call per line; blank
+// lines, comments and anything that is not a call are skipped.
+std::vector<GlCall> parseApitraceDump(const std::string &text);
+
+struct ProgramRecording {
+  bool ended = false;         // the program ended by itself before the time limit
+  int exitStatus = -1;        // its exit status when it did
+  std::vector<GlCall> calls;  // every call it made, GLX ones included
+  std::string failure;        // what went wrong, empty when nothing did
+};
+
+// Runs command (program and arguments) under `apitrace trace` on the current
+// X display, calls drive() while it runs (drive may be empty), waits for it to
+// end and returns its recorded calls.  A program still running after the time
+// limit is killed; its recording is then incomplete and `ended` is false.
+ProgramRecording recordProgram(const std::vector<std::string> &command,
+                               const std::function<void()> &drive, double seconds = 30.0);
+
+// For a recording of the Spheres program itself: waits until its window has
+// shown `frames` different pictures (the first one recognised by the light
+// grey background in its corner), then moves the pointer into it and types
+// Escape through XTest, which ends the program with exit(0).  Returns false,
+// with the reason in *failure, when the window never got that far.
+bool quitSpheresAfterFrames(int frames, std::string *failure, double seconds = 15.0);
+
+// The Spheres program recorded from start to Escape, typed once its window
+// has shown at least `frames` frames.
+ProgramRecording recordSpheres(int frames = 3);
