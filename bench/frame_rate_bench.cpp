@@ -319,8 +319,8 @@ int main(int argc, char **argv) {
     if (frames > 0) family->Iterations(frames);
   }
 
-  printf("renderer: %s, allocator %s\n", (const char *)glGetString(GL_RENDERER),
-         tuned ? "tuned" : "untuned");
+  printf("renderer: %s, OpenGL %s, allocator %s\n", (const char *)glGetString(GL_RENDERER),
+         (const char *)glGetString(GL_VERSION), tuned ? "tuned" : "untuned");
   Summary summary;
   summary.tuned = tuned;
   benchmark::RunSpecifiedBenchmarks(&summary);
