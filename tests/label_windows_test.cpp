@@ -2,8 +2,8 @@
 // own, with its own display lists, so the fonts are built per window
 // identifier, on the first text drawn in that window.  These tests open
 // further real windows next to the program's; freeglut numbers windows from 1
-// upwards and never reuses a number, so windows are opened until the
-// identifier under test comes up.
+// upwards and never reuses a number, so the identifiers under test are had by
+// opening windows one after the other.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
@@ -40,21 +40,38 @@ int openWindow() {
   glutInitWindowSize(windowSize, windowSize);
   const int id = glutCreateWindow("label test");
   glutDisplayFunc(blankDisplay);
-  pumpEvents();
-  glutSetWindow(id);
   return id;
 }
 
-// Opens windows until the one with identifier id; those before it are
-// closed again.  Fails if that identifier has been used already.
-int openWindowNumbered(int id) {
-  for (;;) {
-    const int opened = openWindow();
-    if (opened == id) return id;
-    EXPECT_LT(opened, id) << "window " << id << " was opened before";
-    if (opened > id) return opened;
-    glutDestroyWindow(opened);
+// The windows the tests use, whatever order they run in: the first three
+// opened for the first texts in a window, then 9, the last with fonts, and
+// 10 and 11, beyond the tables.  (The program's window and its quit menu,
+// which freeglut counts as a window too, took the first numbers.)  All are
+// opened together the first time one is asked for; those in between only to
+// get past them, and closed again.
+enum WindowUse { FRESH_1, FRESH_2, FRESH_3, LAST_WITH_FONTS, BEYOND_1, BEYOND_2 };
+constexpr int windowsBeyond[] = {FONT_WINDOW_SLOTS, FONT_WINDOW_SLOTS + 1};  // 10 and 11
+
+int useWindow(WindowUse use) {
+  static int ids[6] = {};
+  if (!ids[FRESH_1]) {
+    for (int opened = 0;;) {
+      const int id = openWindow();
+      if (opened < 3) {
+        ids[opened++] = id;
+        EXPECT_LT(id, FONT_WINDOW_SLOTS - 1) << "the fresh windows have font slots";
+      } else if (id >= FONT_WINDOW_SLOTS - 1) {
+        ids[LAST_WITH_FONTS + id - (FONT_WINDOW_SLOTS - 1)] = id;
+        if (id == windowsBeyond[1]) break;
+      } else {
+        glutDestroyWindow(id);
+      }
+    }
+    pumpEvents();
   }
+  glutSetWindow(ids[use]);
+  EXPECT_EQ(glutGetWindow(), ids[use]);
+  return ids[use];
 }
 
 // No display list names are in use in the current context.
@@ -96,8 +113,7 @@ TEST_F(LabelWindows, NothingIsBuiltOrAnchoredAtStart) {
 TEST_F(LabelWindows, FirstLabelInAWindowBuildsItsFontsOnce) {
   const int main = mainWindow;
   const FontSet before = fontSet;
-  const int w = openWindow();
-  ASSERT_LT(w, FONT_WINDOW_SLOTS);
+  const int w = useWindow(FRESH_1);
   EXPECT_EQ(fontSet.fontsBuilt[w], 0);
   EXPECT_TRUE(noListsExist()) << "a new window starts without lists";
 
@@ -120,13 +136,12 @@ TEST_F(LabelWindows, FirstLabelInAWindowBuildsItsFontsOnce) {
   printCentredX();
   glutSetWindow(main);
   drawFrame();
-  glutSetWindow(w);
+  useWindow(FRESH_1);
   printCentredX();
   EXPECT_EQ(memcmp(&fontSet, &built, sizeof built), 0);
   const GLuint next = glGenLists(1);
   glDeleteLists(next, 1);
   EXPECT_LT(next - probe, (GLuint)FONT_LIST_COUNT) << "no font block was generated again";
-  glutDestroyWindow(w);
 }
 
 // The label code still builds the fonts when it has no valid anchor to
@@ -134,15 +149,16 @@ TEST_F(LabelWindows, FirstLabelInAWindowBuildsItsFontsOnce) {
 TEST_F(LabelWindows, TextWithoutValidAnchorDrawsNothingButBuildsTheFonts) {
   const struct {
     const char *what;
+    WindowUse window;
     void (*anchor)(void);
   } cases[] = {
-      {"anchor beyond the far plane", [] { viewerSetLabelAnchor(0, 0, 1000); }},
-      {"no anchor taken yet", [] { labelState = labelsAtStart; }},
+      {"anchor beyond the far plane", FRESH_2, [] { viewerSetLabelAnchor(0, 0, 1000); }},
+      {"no anchor taken yet", FRESH_3, [] { labelState = labelsAtStart; }},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    const int w = openWindow();
-    ASSERT_LT(w, FONT_WINDOW_SLOTS);
+    const int w = useWindow(c.window);
+    EXPECT_EQ(fontSet.fontsBuilt[w], 0);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor3f(1, 1, 1);
@@ -157,23 +173,23 @@ TEST_F(LabelWindows, TextWithoutValidAnchorDrawsNothingButBuildsTheFonts) {
     glCallList(fontSet.fontBase[0][w] + 'x');
     EXPECT_EQ(rasterPosition().x - x0, 10);
     EXPECT_EQ(litPixels(), pixelsOfX);
-    glutDestroyWindow(w);
   }
 }
 
 // The per-window tables hold identifiers 0..9; in a window numbered 10 or
 // more a label draws nothing, builds nothing and leaves the tables alone.
 TEST_F(LabelWindows, WindowsFromTenOnHaveNoFonts) {
-  const int last = openWindowNumbered(FONT_WINDOW_SLOTS - 1);
+  const int last = useWindow(LAST_WITH_FONTS);
   ASSERT_EQ(last, FONT_WINDOW_SLOTS - 1);
   printCentredX();
   EXPECT_EQ(litPixels(), pixelsOfX) << "window " << last << " still has fonts";
   EXPECT_EQ(fontSet.fontsBuilt[last], 1);
 
-  for (int id : {10, 11}) {
-    SCOPED_TRACE(testing::Message() << "window " << id);
+  for (WindowUse use : {BEYOND_1, BEYOND_2}) {
     const FontSet before = fontSet;
-    ASSERT_EQ(openWindow(), id);
+    const int id = useWindow(use);
+    SCOPED_TRACE(testing::Message() << "window " << id);
+    ASSERT_GE(id, FONT_WINDOW_SLOTS);
     printCentredX();
     for (int font = 1; font <= FONT_COUNT; font++) viewerDrawText(0, font);
     EXPECT_EQ(litPixels(), 0);
