@@ -66,7 +66,7 @@ void typeHeld(unsigned long keysym, const Held &held) {
 // What the program's callbacks were handed: recorded on the way through to
 // the program's own callbacks, so that each table can say what arrived.
 int keysDelivered = 0, lastKey = -1;
-int specialsDelivered = 0, lastSpecial = -1;
+int lastSpecial = -1;
 
 void recordingKeyboard(unsigned char key, int x, int y) {
   keysDelivered++;
@@ -75,7 +75,6 @@ void recordingKeyboard(unsigned char key, int x, int y) {
 }
 
 void recordingSpecial(int key, int x, int y) {
-  specialsDelivered++;
   lastSpecial = key;
   viewerSpecial(key, x, y);
 }

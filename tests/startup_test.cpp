@@ -43,10 +43,17 @@ Window shownMenu() {
   return found;
 }
 
+// The toolkit's state as the start-up left it, before any test reset it to
+// its values at load time.
+ViewerState startUpViewer;
+
 class StartUp : public testing::Test {
  protected:
   void SetUp() override {
+    static bool first = true;
     openSpheresWindow();
+    if (first) startUpViewer = viewerState;
+    first = false;
     resetSpheresState();
     movePointer(125, 125);
     drawFrame();
@@ -102,7 +109,7 @@ TEST_F(StartUp, EveryInputCallbackIsThePrograms) {
   for (const CallbackCase &c : cases) {
     SCOPED_TRACE(c.callback);
     resetSpheresState();
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    viewerState.panGain = startUpViewer.panGain;
     movePointer(125, 125);
     const int frames = framesDrawn();
     c.event();
