@@ -66,9 +66,3 @@ RasterPosition rasterPosition() {
   glGetFloatv(GL_CURRENT_RASTER_POSITION, p);
   return {p[0], p[1], p[2], p[3]};
 }
-
-bool rasterPositionValid() {
-  GLboolean valid = GL_FALSE;
-  glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
-  return valid == GL_TRUE;
-}

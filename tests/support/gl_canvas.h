@@ -51,4 +51,3 @@ struct RasterPosition {
   float x, y, z, w;
 };
 RasterPosition rasterPosition();
-bool rasterPositionValid();
