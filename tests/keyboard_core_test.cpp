@@ -130,7 +130,7 @@ void expectVector(const float *actual, const float *expected, int n, const char 
 }
 
 // Letters turn the scene by 2 degrees about their axis, lower case one way,
-// upper case (SHIFT) the other, whatever else is held.
+// upper case (SHIFT) the other.
 struct LetterCase {
   unsigned char lower;
   int axis;
