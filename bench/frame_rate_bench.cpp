@@ -126,7 +126,7 @@ static void frame(Method method) {
 }
 
 // The frames the benchmarks time, under a name of their own that callgrind's
-// --toggle-collect=benchFrame* can find.
+// --toggle-collect=benchFrame* can find.  Nothing else calls it.
 __attribute__((noinline)) void benchFrame(Method method) {
   frame(method);
 }
@@ -213,7 +213,7 @@ static void frameBenchmark(benchmark::State &state, Method method) {
   glutMainLoopEvent();  // keep up with the X server between benchmarks
   sceneState.subdivisions = (int)state.range(0);
   sceneState.spin[0] = sceneState.spin[1] = sceneState.spin[2] = 0.0f;
-  benchFrame(method);  // the first frame at this n may allocate for good
+  frame(method);  // the first frame at this n may allocate and compile for good
   const long faultsBefore = minorFaults();
   for (auto _ : state) {
     idle();

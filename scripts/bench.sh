@@ -31,7 +31,9 @@ if ((${#extras[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
     "${extras[@]}" >/dev/null || echo "could not install ${extras[*]}: going on without" >&2
 fi
-"$root/scripts/build.sh"
+# Only what is measured: the rest of the tree need not build for this.
+cmake -S "$root" -B "$build" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target spheres frame_rate_bench program_probe
 source "$root/scripts/xvfb.sh"
 start_virtual_display
 mkdir -p "$out"

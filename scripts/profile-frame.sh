@@ -16,7 +16,9 @@ command -v valgrind >/dev/null || {
   echo "valgrind is not installed (apt-get install valgrind)" >&2
   exit 1
 }
-"$root/scripts/build.sh"
+# Only what is measured: the rest of the tree need not build for this.
+cmake -S "$root" -B "$build" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target frame_rate_bench
 source "$root/scripts/xvfb.sh"
 start_virtual_display
 mkdir -p "$out"
@@ -38,8 +40,7 @@ for n in "$@"; do
       --callgrind-out-file="$file" "$bench" --frames=$frames \
       --benchmark_filter="^$method/$n/" >/dev/null 2>&1
     total=$(callgrind_annotate "$file" 2>/dev/null | awk '/PROGRAM TOTALS/ {gsub(",", "", $1); print $1}')
-    # frameBenchmark draws one frame before the timed ones.
-    per_frame=$((total / (frames + 1)))
+    per_frame=$((total / frames))
     line="n=$n method=$method instructions_per_frame=$per_frame"
     if [[ $method == ours ]]; then
       own=$(sum_ir "$file" "[ /](scene|viewer)/[a-z_/]+\\.cpp:")
