@@ -11,8 +11,11 @@
 //          display list: the same pixels without per-frame vertex submission
 //
 // Every frame ends with glFinish and is timed on the wall clock, so the work
-// of the rasterizer's threads counts.  Each frame advances the spin as the
-// program's idle callback does.  Besides Google Benchmark's own flags:
+// of the rasterizer's threads counts.  Between frames the spin advances by
+// attitudeStride steps of the program's idle callback: how many pixels are
+// shaded and then hidden depends on the spheres' attitude (the far side drawn
+// first is shaded in vain), so every method is timed over the same spread of
+// attitudes, however few frames it draws.  Besides Google Benchmark's flags:
 //
 //   --untuned          leave the C library's allocator as it comes
 //   --frames=N         exactly N frames per benchmark (for callgrind)
@@ -30,6 +33,7 @@
 
 #include <benchmark/benchmark.h>
 
+#define GL_GLEXT_PROTOTYPES  // glBeginQuery, to count the fragments of a frame
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
@@ -37,6 +41,8 @@
 #include "viewer.h"
 
 static const int subdivisionCounts[] = {3, 10, 30, 100, 200};
+// Idle steps between two timed frames: 32, 42.7 and 53.4 degrees.
+static const int attitudeStride = 97;
 
 // The program's sphere placements and rotation orders, as its frame has them;
 // checkListMatchesOurs() proves the copy right by comparing pixels.
@@ -209,14 +215,36 @@ static long minorFaults(void) {
   return usage.ru_minflt;
 }
 
+static void nextAttitude(void) {
+  for (int step = 0; step < attitudeStride; step++) idle();
+}
+
+// Fragments that passed the depth test in one frame, the hidden ones drawn
+// before what hides them included: the rasterizer's work apart from vertices.
+static double fragmentsOf(Method method) {
+  static GLuint query;
+  if (!query) glGenQueries(1, &query);
+  glBeginQuery(GL_SAMPLES_PASSED, query);
+  frame(method);
+  glEndQuery(GL_SAMPLES_PASSED);
+  GLuint samples = 0;
+  glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+  return samples;
+}
+
 static void frameBenchmark(benchmark::State &state, Method method) {
   glutMainLoopEvent();  // keep up with the X server between benchmarks
   sceneState.subdivisions = (int)state.range(0);
   sceneState.spin[0] = sceneState.spin[1] = sceneState.spin[2] = 0.0f;
-  frame(method);  // the first frame at this n may allocate and compile for good
+  // Untimed frames first: the first at this n may allocate and compile for
+  // good.  They count the fragments, on average over the attitudes timed.
+  const int sampled = 16;
+  double fragments = 0.0;
+  for (int k = 0; k < sampled; k++, nextAttitude()) fragments += fragmentsOf(method) / sampled;
+  sceneState.spin[0] = sceneState.spin[1] = sceneState.spin[2] = 0.0f;
   const long faultsBefore = minorFaults();
   for (auto _ : state) {
-    idle();
+    nextAttitude();
     benchFrame(method);
   }
   const long faults = minorFaults() - faultsBefore;
@@ -224,6 +252,7 @@ static void frameBenchmark(benchmark::State &state, Method method) {
       benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
   state.counters["faults/frame"] =
       benchmark::Counter((double)faults, benchmark::Counter::kAvgIterations);
+  state.counters["fragments"] = fragments;
 }
 
 // ---------------------------------------------------------------------------

@@ -71,18 +71,33 @@ done
 } >"$out/frame-rate-untuned.csv"
 rm -f "$out"/frame-rate-untuned-*.csv
 
-# 2. The real program, as a user starts it, at every n, tuned and untuned.
-# Fewer frames where they are slow; 20 frames of warm-up take the keys that
-# set n.
-echo "== the program (probe)"
-for untuned in 0 1; do
+# 2. The real program, as a user starts it, at every n, tuned and untuned
+# alternately, three rounds; fewer frames where they are slow.  20 frames of
+# warm-up take the keys that set n.
+echo "== the program (probe), three rounds"
+for round in 1 2 3; do
   for n in "${subdivisions[@]}"; do
-    frames=$((n >= 200 ? 30 : n >= 100 ? 60 : 300))
-    SPHERES_PROBE_N=$n SPHERES_PROBE_UNTUNED=$untuned SPHERES_PROBE_WARMUP=20 \
-      SPHERES_PROBE_FRAMES=$frames SPHERES_PROBE_T0=$(date +%s%N) LD_PRELOAD=$probe \
-      "$build/spheres" 2>&1 | sed -n 's/^probe: //p' | paste -sd' '
+    for untuned in 0 1; do
+      frames=$((n >= 200 ? 30 : n >= 100 ? 60 : 300))
+      SPHERES_PROBE_N=$n SPHERES_PROBE_UNTUNED=$untuned SPHERES_PROBE_WARMUP=20 \
+        SPHERES_PROBE_FRAMES=$frames SPHERES_PROBE_T0=$(date +%s%N) LD_PRELOAD=$probe \
+        "$build/spheres" 2>&1 | sed -n 's/^probe: //p' | paste -sd' '
+    done
   done
-done | tee "$out/program.txt"
+done | tee "$out/program-runs.txt"
+median() {  # key n untuned: the median over the rounds
+  grep " n=$2 untuned=$3 " "$out/program-runs.txt" | tr ' ' '\n' | sed -n "s/^$1=//p" |
+    sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'
+}
+{
+  echo "n untuned fps faults_per_frame first_frame_ms maxrss_kib (medians of three)"
+  for n in "${subdivisions[@]}"; do
+    for untuned in 0 1; do
+      echo "$n $untuned $(median fps "$n" "$untuned") $(median faults_per_frame "$n" "$untuned")" \
+        "$(median first_frame_ms "$n" "$untuned") $(median maxrss_kib "$n" "$untuned")"
+    done
+  done
+} | tee "$out/program.txt"
 
 # 3. Page faults of the real program counted by perf: the difference between
 # 250 and 50 measured frames, divided by 200, leaves start-up out.
