@@ -55,21 +55,28 @@ echo "== frame_rate_bench"
   --benchmark_out_format=json --summary_csv="$out/frame-rate-tuned.csv" "$@" |
   tee "$out/frame-rate-tuned.txt"
 
-# The program's frame with the allocator untuned, one process for each n: in
-# a process that has already drawn other frames, the heap may be pinned by
-# memory allocated since, which hides the churn.
-echo "== frame_rate_bench --untuned, ours, one process for each n"
-rm -f "$out/frame-rate-untuned.txt"
+# The program's frame with the allocator tuned and untuned, alternately, one
+# process for each n and variant: in a process that has already drawn other
+# frames, the heap may be pinned by memory allocated since, which hides the
+# churn.
+echo "== frame_rate_bench, ours, tuned and untuned, one process each"
+rm -f "$out/frame-rate-allocator.txt"
+echo "n,ours_tuned,ours_untuned,faults_per_frame_tuned,faults_per_frame_untuned" \
+  >"$out/frame-rate-allocator.csv"
 for n in "${subdivisions[@]}"; do
-  "$bench" --untuned --benchmark_filter="^ours/$n/" --benchmark_repetitions=5 \
-    --benchmark_min_time=0.5 --summary_csv="$out/frame-rate-untuned-$n.csv" "$@" |
-    tee -a "$out/frame-rate-untuned.txt"
+  row=$n
+  for variant in tuned untuned; do
+    flags=(--benchmark_filter="^ours/$n/" --benchmark_repetitions=5 --benchmark_min_time=0.5)
+    [[ $variant == untuned ]] && flags+=(--untuned)
+    "$bench" "${flags[@]}" --summary_csv="$out/ours-$variant.csv" "$@" |
+      tee -a "$out/frame-rate-allocator.txt" >/dev/null
+    row+=",$(tail -n1 "$out/ours-$variant.csv" | cut -d, -f2),$(tail -n1 "$out/ours-$variant.csv" | cut -d, -f7)"
+  done
+  # n, fps tuned, faults tuned, fps untuned, faults untuned -> fps first
+  echo "$row" | awk -F, -v OFS=, '{print $1, $2, $4, $3, $5}' >>"$out/frame-rate-allocator.csv"
 done
-{
-  head -n1 "$out/frame-rate-untuned-3.csv"
-  for n in "${subdivisions[@]}"; do tail -n +2 "$out/frame-rate-untuned-$n.csv"; done
-} >"$out/frame-rate-untuned.csv"
-rm -f "$out"/frame-rate-untuned-*.csv
+rm -f "$out/ours-tuned.csv" "$out/ours-untuned.csv"
+cat "$out/frame-rate-allocator.csv"
 
 # 2. The real program, as a user starts it, at every n, tuned and untuned
 # alternately, three rounds; fewer frames where they are slow.  20 frames of

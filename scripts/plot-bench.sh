@@ -7,7 +7,7 @@ set -euo pipefail
 dir=${1:?usage: plot-bench.sh RESULTS_DIR [OUT.png]}
 png=${2:-$dir/frame-rate.png}
 tuned=$dir/frame-rate-tuned.csv
-untuned=$dir/frame-rate-untuned.csv
+untuned=$dir/frame-rate-allocator.csv
 [[ -f $tuned ]] || { echo "no $tuned: run scripts/bench.sh first" >&2; exit 1; }
 if ! command -v gnuplot >/dev/null; then
   echo "gnuplot is not installed (apt-get install gnuplot-nox): no plot" >&2
@@ -15,10 +15,10 @@ if ! command -v gnuplot >/dev/null; then
 fi
 
 untuned_plot=""
-[[ -f $untuned ]] && untuned_plot=", '$untuned' using 1:2 with linespoints dt 2 lw 2 pt 7 lc rgb '#1f77b4' title 'ours, allocator untuned'"
+[[ -f $untuned ]] && untuned_plot=", '$untuned' using 1:3 with linespoints dt 2 lw 2 pt 6 lc rgb '#1f77b4' title 'ours, allocator untuned'"
 
 gnuplot <<EOF
-set terminal pngcairo size 800,520 font ",11"
+set terminal pngcairo size 760,520 font ",11"
 set output '$png'
 set datafile separator ','
 set key autotitle columnhead
@@ -28,7 +28,8 @@ set ylabel 'frames per second'
 set logscale xy
 set xtics (3, 10, 30, 100, 200)
 set grid xtics ytics mytics
-set key outside right top
+set key left bottom box opaque
+set xrange [2.5:240]
 plot '$tuned' using 1:2 with linespoints lw 3 pt 7 lc rgb '#1f77b4' title 'ours (display)', \
      '$tuned' using 1:3 with linespoints lw 2 pt 5 lc rgb '#7f7f7f' title 'empty (clear + swap)', \
      '$tuned' using 1:4 with linespoints lw 2 pt 9 lc rgb '#ff7f0e' title 'glu (gluSphere)', \
