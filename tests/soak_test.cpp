@@ -1,0 +1,621 @@
+// A soak of the real program: a bounded run of thousands of random X input
+// events (keys with random modifiers, modified left and middle drags, quit
+// menus opened and dismissed, window sizes from 1 x 1 to 2000 x 2000, the
+// tessellation walked up to 200 and back), ended with Escape.  Throughout,
+// the program must keep redrawing its window; at the end it must exit with
+// status 0, and its resident memory must not have grown after the first
+// round warmed it up.
+//
+// The run lasts about SPHERES_SOAK_SECONDS (default 60) seconds; longer
+// soaks run the executable directly, as ctest would stop them:
+//   SPHERES_SOAK_SECONDS=1800 build/tests/soak_test
+// The input comes from a generator seeded with SPHERES_SOAK_SEED (default
+// 1), printed at the start, so that a failing run can be replayed.
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+// GoogleTest comes before Xlib, whose macros (None, Bool) clash with it.
+#include <gtest/gtest.h>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include "program.h"
+
+// Under AddressSanitizer (GCC says so with __SANITIZE_ADDRESS__, Clang with
+// __has_feature) the memory check gives way to the leak checker.
+#if defined(__SANITIZE_ADDRESS__)
+#define SOAK_UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOAK_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void sleepMs(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+long environmentNumber(const char *name, long fallback) {
+  const char *text = getenv(name);
+  if (!text || !*text) return fallback;
+  char *end = nullptr;
+  const long value = strtol(text, &end, 10);
+  return (end && *end == '\0' && value > 0) ? value : fallback;
+}
+
+// Resident memory of a process, KiB, from /proc/PID/status: all of it
+// (VmRSS), and the part in shared memory (RssShmem).  The shared part is the
+// image through which the OpenGL driver hands each frame to the X server
+// (MIT-SHM): it is sized by the window, and the driver keeps or replaces it as
+// the window's size changes, so it is left out of the growth check.
+struct Resident {
+  long total = 0, shared = 0;
+  long own() const { return total - shared; }
+};
+Resident residentMemory(pid_t pid) {
+  Resident memory;
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.compare(0, 6, "VmRSS:") == 0) memory.total = atol(line.c_str() + 6);
+    if (line.compare(0, 9, "RssShmem:") == 0) memory.shared = atol(line.c_str() + 9);
+  }
+  return memory;
+}
+
+// X errors (a window that went away, a bad size) are counted rather than
+// ending the test process, as Xlib's default handler would.
+int xErrors = 0;
+int countXError(Display *, XErrorEvent *) {
+  xErrors++;
+  return 0;
+}
+
+// The largest and smallest window the soak asks for.
+const int kLargest = 2000;
+const int kSmallest = 1;
+// The quit menu opens with its top-left corner at the pointer, 65 x 29
+// pixels here: a press is made only where the whole menu fits on the screen,
+// and the pointer leaves it kMenuLeave pixels up and to the left.
+const int kMenuRoom = 80;
+const int kMenuLeave = 8;
+
+// XTest events a second, on average.
+const double kEventRate = 300.0;
+
+const int kHighestSubdivisions = 200;
+const int kFewestSubdivisions = 3;
+const int kStartSubdivisions = 10;
+
+// Ordinary keys, typed at their unshifted level with random modifiers.  Left
+// out: Escape, which ends the program; '3' and '[', which CTRL turns into
+// the Escape code (27); '=' and '-', whose keys make '+' and '-', walked on
+// their own so that the tessellation stays known.
+const unsigned long kOrdinaryKeys[] = {
+    XK_a,         XK_b,          XK_c,     XK_d,         XK_e,
+    XK_f,         XK_g,          XK_h,     XK_i,         XK_j,
+    XK_k,         XK_l,          XK_m,     XK_n,         XK_o,
+    XK_p,         XK_q,          XK_r,     XK_s,         XK_t,
+    XK_u,         XK_v,          XK_w,     XK_x,         XK_y,
+    XK_z,         XK_x,          XK_y,     XK_z,         XK_0,
+    XK_1,         XK_2,          XK_4,     XK_5,         XK_6,
+    XK_7,         XK_8,          XK_9,     XK_space,     XK_Return,
+    XK_Return,    XK_Tab,        XK_comma, XK_period,    XK_slash,
+    XK_semicolon, XK_apostrophe, XK_grave, XK_backslash, XK_bracketright,
+    XK_BackSpace, XK_Delete,
+};
+// Special keys: the six that turn the scene, and some that nothing takes.
+const unsigned long kSpecialKeys[] = {
+    XK_Left, XK_Right, XK_Up,   XK_Down, XK_Prior, XK_Next,   XK_Left, XK_Right, XK_Up,
+    XK_Down, XK_Prior, XK_Next, XK_Home, XK_End,   XK_Insert, XK_F1,   XK_F5,    XK_F12,
+};
+const unsigned long kModifierKeys[] = {XK_Shift_L, XK_Control_L, XK_Alt_L};
+
+struct Counts {
+  long events = 0;  // XTest events: key, button and pointer motion
+  long resizes = 0;
+  long keys = 0, specialKeys = 0, leftDrags = 0, middleDrags = 0, clicks = 0, menus = 0;
+  long modifierTaps = 0, tessellationKeys = 0, probes = 0;
+};
+
+class Soak {
+ public:
+  Soak(SpheresProgram &program, unsigned seed)
+      : program(program), display(static_cast<Display *>(program.display())), random(seed) {}
+
+  // The XTest events themselves.
+  void key(unsigned long keysym, bool down) {
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, keysym), down, CurrentTime);
+    counts.events++;
+  }
+  void motion(int x, int y) {
+    // Window pixels; the screen clamps what lies beyond its edges.
+    XTestFakeMotionEvent(display, -1, clampX(windowX + x), clampY(windowY + y), CurrentTime);
+    counts.events++;
+  }
+  void button(int number, bool down) {
+    XTestFakeButtonEvent(display, number, down, CurrentTime);
+    counts.events++;
+  }
+  void sync() { XSync(display, False); }
+
+  // The last actions, printed when the soak fails.
+  void note(const std::string &action) {
+    std::ostringstream line;
+    line.precision(1);
+    line << std::fixed << secondsSince(begin) << " s: " << action << " (window " << width << "x"
+         << height << ", n " << subdivisions << ")";
+    recent.push_back(line.str());
+    if (recent.size() > 12) recent.pop_front();
+  }
+  std::string lastActions() const {
+    std::string text = "\nlast actions:";
+    for (const std::string &line : recent) text += "\n  " + line;
+    return text;
+  }
+
+  int clampX(int x) const { return std::max(0, std::min(screenWidth - 1, x)); }
+  int clampY(int y) const { return std::max(0, std::min(screenHeight - 1, y)); }
+
+  int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+  bool chance(double p) { return std::bernoulli_distribution(p)(random); }
+
+  // A random subset of SHIFT, CTRL and ALT, as key symbols; none a quarter
+  // of the time.
+  std::vector<unsigned long> randomModifiers() {
+    std::vector<unsigned long> held;
+    if (chance(0.25)) return held;
+    for (unsigned long m : kModifierKeys)
+      if (chance(0.45)) held.push_back(m);
+    return held;
+  }
+  void press(const std::vector<unsigned long> &modifiers) {
+    for (unsigned long m : modifiers) key(m, true);
+  }
+  void release(const std::vector<unsigned long> &modifiers) {
+    for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) key(*m, false);
+  }
+  static std::string describe(const std::vector<unsigned long> &modifiers) {
+    std::string text;
+    for (unsigned long m : modifiers) text += std::string(" +") + XKeysymToString(m);
+    return text;
+  }
+  static bool holds(const std::vector<unsigned long> &modifiers, unsigned long m) {
+    return std::find(modifiers.begin(), modifiers.end(), m) != modifiers.end();
+  }
+
+  // A point of the window that is on the screen.
+  void pointInWindow(int *x, int *y) {
+    *x = uniform(0, std::min(width, screenWidth - windowX) - 1);
+    *y = uniform(0, std::min(height, screenHeight - windowY) - 1);
+  }
+  // Keyboard focus follows the pointer: it has to be over the window.
+  void pointerIntoWindow() {
+    int x, y;
+    pointInWindow(&x, &y);
+    motion(x, y);
+  }
+
+  // One whole stroke, the modifiers released in reverse order; sent in one
+  // go so that the server never has the time to repeat the key.
+  void stroke(unsigned long keysym, const std::vector<unsigned long> &modifiers) {
+    press(modifiers);
+    key(keysym, true);
+    key(keysym, false);
+    release(modifiers);
+    sync();
+  }
+
+  // CTRL+ALT with BackSpace or a function key may be bound by the X server
+  // itself (ending it, switching terminals): ALT is left out there.
+  void typeKey(unsigned long keysym) {
+    std::vector<unsigned long> modifiers = randomModifiers();
+    note(std::string("key ") + XKeysymToString(keysym) + describe(modifiers));
+    const bool serverKey =
+        keysym == XK_BackSpace || keysym == XK_Delete || (keysym >= XK_F1 && keysym <= XK_F35);
+    if (serverKey && holds(modifiers, XK_Control_L) && holds(modifiers, XK_Alt_L))
+      modifiers.erase(std::find(modifiers.begin(), modifiers.end(), XK_Alt_L));
+    pointerIntoWindow();
+    stroke(keysym, modifiers);
+  }
+  void typeOrdinaryKey() {
+    typeKey(kOrdinaryKeys[uniform(0, std::size(kOrdinaryKeys) - 1)]);
+    counts.keys++;
+  }
+  void typeSpecialKey() {
+    typeKey(kSpecialKeys[uniform(0, std::size(kSpecialKeys) - 1)]);
+    counts.specialKeys++;
+  }
+
+  // A modifier pressed and released alone reaches the special callback.
+  void tapModifier() {
+    pointerIntoWindow();
+    const unsigned long m = kModifierKeys[uniform(0, 2)];
+    note(std::string("modifier ") + XKeysymToString(m));
+    key(m, true);
+    key(m, false);
+    sync();
+    counts.modifierTaps++;
+  }
+
+  // A drag with button 1 or 2 from a point of the window, with random
+  // modifiers (sometimes released before the button), in random steps that
+  // may leave the window, sometimes with a key typed on the way (which sets
+  // the mode the drag goes on with).  The pointer comes back along the same
+  // points: a random walk of thousands of drags would pan the scene out of
+  // the window or zoom it out of sight, and a window that shows only its
+  // background cannot show that it is still being redrawn.
+  void drag(int number) {
+    int x, y;
+    pointInWindow(&x, &y);
+    motion(x, y);
+    std::vector<unsigned long> modifiers = randomModifiers();
+    note("drag with button " + std::to_string(number) + describe(modifiers));
+    press(modifiers);
+    button(number, true);
+    std::vector<std::pair<int, int>> path = {{x, y}};
+    const int steps = uniform(1, 40);
+    for (int step = 0; step < steps; step++)
+      path.emplace_back(path.back().first + uniform(-25, 25),
+                        path.back().second + uniform(-25, 25));
+    for (int step = steps - 1; step >= 0; step--) path.push_back(path[step]);
+    const size_t keyAt = chance(0.2) ? uniform(1, (int)path.size() - 1) : 0;
+    for (size_t i = 1; i < path.size(); i++) {
+      motion(path[i].first, path[i].second);
+      if (i == keyAt) {
+        key(XK_y, true);
+        key(XK_y, false);
+      }
+      if (i % 8 == 0) {
+        sync();
+        sleepMs(1);
+      }
+    }
+    const bool modifiersFirst = chance(0.3);
+    if (modifiersFirst) release(modifiers);
+    button(number, false);
+    if (!modifiersFirst) release(modifiers);
+    sync();
+    (number == 1 ? counts.leftDrags : counts.middleDrags)++;
+  }
+
+  // Keeps the input at about kEventRate events a second on average: faster
+  // than a person, slow enough for the program to keep up with, so that its
+  // window can show it answering.
+  void pace() {
+    const double ahead = counts.events / kEventRate - secondsSince(begin);
+    if (ahead > 0) sleepMs((int)(ahead * 1000));
+  }
+
+  void click() {
+    pointerIntoWindow();
+    const int number = uniform(1, 2);
+    std::vector<unsigned long> modifiers = randomModifiers();
+    note("click of button " + std::to_string(number) + describe(modifiers));
+    press(modifiers);
+    button(number, true);
+    button(number, false);
+    release(modifiers);
+    sync();
+    counts.clicks++;
+  }
+
+  // The right button opens the menu at the pointer, the menu reaching right
+  // and down from there.  The pointer then jumps up and to the left of it,
+  // so that no entry is ever highlighted; the release there chooses nothing,
+  // and a left click there closes the menu.  That click has to land on the
+  // program's window (one elsewhere leaves the menu open, and a later press
+  // on it could choose "Quitter"), so a window too small for both is first
+  // made larger.
+  ::testing::AssertionResult openAndDismissMenu() {
+    if (width < 2 * kMenuLeave || height < 2 * kMenuLeave)
+      resize(uniform(2 * kMenuLeave, 600), uniform(2 * kMenuLeave, 600));
+    const int right = std::min(width, screenWidth - windowX - kMenuRoom);
+    const int bottom = std::min(height, screenHeight - windowY - kMenuRoom);
+    const int x = uniform(kMenuLeave, right - 1), y = uniform(kMenuLeave, bottom - 1);
+    note("menu at " + std::to_string(x) + "," + std::to_string(y));
+    motion(x, y);
+    button(3, true);
+    sync();
+    const bool shown = program.waitForMenu(true, 30.0);
+    motion(x - kMenuLeave, y - kMenuLeave);
+    button(3, false);
+    sync();
+    sleepMs(uniform(0, 20));
+    button(1, true);
+    button(1, false);
+    sync();
+    counts.menus++;
+    if (!shown) return ::testing::AssertionFailure() << "the quit menu did not open";
+    if (program.waitForMenu(false, 30.0))
+      return ::testing::AssertionFailure() << "the quit menu did not close";
+    return ::testing::AssertionSuccess();
+  }
+
+  void resize(int w, int h) {
+    note("resize to " + std::to_string(w) + "x" + std::to_string(h));
+    XResizeWindow(display, window, w, h);
+    sync();
+    width = w;
+    height = h;
+    counts.resizes++;
+  }
+  // Mostly the extremes and sizes spread evenly on a log scale in between.
+  int randomSide() {
+    if (chance(0.15)) return kSmallest;
+    if (chance(0.15)) return kLargest;
+    return (int)std::exp(std::uniform_real_distribution<double>(0.0, std::log(kLargest))(random));
+  }
+  void randomResize() { resize(randomSide(), randomSide()); }
+
+  // '+' and '-' as typed: '+' needs SHIFT on the '=' key here.
+  void typeCharacter(unsigned long keysym) {
+    const KeyCode code = XKeysymToKeycode(display, keysym);
+    const bool shifted = XkbKeycodeToKeysym(display, code, 0, 0) != keysym;
+    pointerIntoWindow();
+    if (shifted) key(XK_Shift_L, true);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    counts.events += 2;
+    if (shifted) key(XK_Shift_L, false);
+    sync();
+    counts.tessellationKeys++;
+  }
+  // A burst of the tessellation walk: up to 200, down to 3 and a few presses
+  // more there, then back up to the start.  Returns true when the walk is done.
+  bool walkTessellation() {
+    const int burst = uniform(1, 15);
+    note("tessellation walk, " + std::to_string(burst) + " keys");
+    for (int i = 0; i < burst; i++) {
+      switch (walkPhase) {
+        case 0:
+          typeCharacter(XK_plus);
+          if (++subdivisions == kHighestSubdivisions) walkPhase = 1;
+          break;
+        case 1:
+          typeCharacter(XK_minus);
+          if (subdivisions > kFewestSubdivisions) {
+            subdivisions--;
+          } else if (++pressesAtFewest == 3) {
+            walkPhase = 2;  // '-' at 3 leaves it at 3
+          }
+          break;
+        case 2:
+          typeCharacter(XK_plus);
+          if (++subdivisions == kStartSubdivisions) {
+            walkPhase = 0;
+            pressesAtFewest = 0;
+            return true;
+          }
+          break;
+      }
+    }
+    return false;
+  }
+
+  // The window must still be redrawing: at a size that fits the screen, its
+  // pixels must change (the spheres spin) while no input is sent.
+  ::testing::AssertionResult answers(int w, int h, double seconds) {
+    resize(w, h);
+    counts.probes++;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    unsigned long long first = 0;
+    bool haveFirst = false;
+    while (Clock::now() < deadline) {
+      if (!program.running()) return ::testing::AssertionFailure() << "the program has ended";
+      unsigned long long sum = 0;
+      if (checksum(&sum)) {
+        if (!haveFirst) {
+          first = sum;
+          haveFirst = true;
+        } else if (sum != first) {
+          return ::testing::AssertionSuccess();
+        }
+      }
+      sleepMs(50);
+    }
+    return ::testing::AssertionFailure()
+           << "the window did not change for " << seconds << " s at " << w << " x " << h
+           << (program.menuWindow() ? ", with the quit menu open" : "");
+  }
+
+  // FNV-1a over the window's pixels as the server shows them.
+  bool checksum(unsigned long long *sum) {
+    // Only the part on the screen can be read back.
+    const int w = std::min(width, screenWidth - windowX);
+    const int h = std::min(height, screenHeight - windowY);
+    const int errorsBefore = xErrors;
+    XImage *image = XGetImage(display, window, 0, 0, w, h, AllPlanes, ZPixmap);
+    if (!image || xErrors != errorsBefore) {
+      if (image) XDestroyImage(image);
+      return false;
+    }
+    unsigned long long hash = 1469598103934665603ull;
+    for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++) hash = (hash ^ XGetPixel(image, x, y)) * 1099511628211ull;
+    XDestroyImage(image);
+    *sum = hash;
+    return true;
+  }
+
+  SpheresProgram &program;
+  Display *display;
+  std::mt19937 random;
+  Window window = 0;
+  int windowX = 0, windowY = 0, width = 0, height = 0;
+  int screenWidth = 0, screenHeight = 0;
+  int subdivisions = kStartSubdivisions;
+  int walkPhase = 0, pressesAtFewest = 0;
+  Counts counts;
+  Clock::time_point begin = Clock::now();
+  std::deque<std::string> recent;
+};
+
+TEST(Soak, ProgramAnswersRandomInputForAMinuteAndEndsCleanlyWithSteadyMemory) {
+  const unsigned seed = (unsigned)environmentNumber("SPHERES_SOAK_SEED", 1);
+  const double budget = (double)environmentNumber("SPHERES_SOAK_SECONDS", 60);
+  printf("soak: seed %u (SPHERES_SOAK_SEED), about %.0f s (SPHERES_SOAK_SECONDS)\n", seed, budget);
+  fflush(stdout);
+
+  SpheresProgram program;
+  ASSERT_TRUE(program.start()) << "cannot start " << SPHERES_EXECUTABLE;
+  Soak soak(program, seed);
+  XSetErrorHandler(countXError);
+  soak.window = program.window();
+  ASSERT_NE(soak.window, 0ul) << "no Spheres window appeared";
+  const ProgramWindowGeometry geometry = program.geometry(soak.window);
+  soak.windowX = geometry.x;
+  soak.windowY = geometry.y;
+  soak.width = geometry.width;
+  soak.height = geometry.height;
+  soak.screenWidth = DisplayWidth(soak.display, DefaultScreen(soak.display));
+  soak.screenHeight = DisplayHeight(soak.display, DefaultScreen(soak.display));
+  ASSERT_TRUE(soak.answers(250, 250, 30.0)) << "before any input";
+
+  // Each round sends the same mix in a random order, with the tessellation
+  // walked once from 10 to 200, to 3 and back to 10 between the other
+  // actions, and ends in the same state, where the memory is read.  The first
+  // round is the warm-up.
+  std::vector<std::function<void()>> mix;
+  ::testing::AssertionResult menuResult = ::testing::AssertionSuccess();
+  auto add = [&mix](int times, std::function<void()> action) {
+    for (int i = 0; i < times; i++) mix.push_back(action);
+  };
+  add(60, [&] { soak.typeOrdinaryKey(); });
+  add(30, [&] { soak.typeSpecialKey(); });
+  add(10, [&] { soak.tapModifier(); });
+  add(24, [&] { soak.drag(1); });
+  add(8, [&] { soak.drag(2); });
+  add(10, [&] { soak.click(); });
+  add(5, [&] {
+    if (menuResult) menuResult = soak.openAndDismissMenu();
+  });
+  add(14, [&] { soak.randomResize(); });
+
+  const auto start = Clock::now();
+  std::vector<Resident> resident;  // at the end of each round
+  double longestRound = 0;
+  int rounds = 0;
+  while (rounds < 2 || secondsSince(start) + longestRound < budget) {
+    const auto roundStart = Clock::now();
+    std::vector<std::function<void()>> order = mix;
+    std::shuffle(order.begin(), order.end(), soak.random);
+    if (rounds == 0) {
+      // The warm-up round starts with the extremes, and with the heaviest
+      // frames the soak asks for: the finest tessellation in the largest
+      // window, filled and outlined, with and without the grid.  The memory
+      // the driver takes for those stays with the process (the program keeps
+      // its heap), so later rounds, which never ask for more, show any growth.
+      soak.resize(kSmallest, kSmallest);
+      soak.resize(kLargest, kSmallest);
+      soak.resize(kSmallest, kLargest);
+      while (soak.walkPhase == 0) soak.walkTessellation();
+      for (auto [w, h] : {std::pair{kLargest, kLargest},
+                          {kLargest, kLargest / 2},
+                          {kLargest / 2, kLargest},
+                          {kLargest * 3 / 4, kLargest * 3 / 4}}) {
+        ASSERT_TRUE(soak.answers(w, h, 120.0)) << "at n = 200" << soak.lastActions();
+        for (unsigned long keysym : {XK_Return, XK_space, XK_Return, XK_space}) {
+          soak.pointerIntoWindow();
+          soak.stroke(keysym, {});
+          ASSERT_TRUE(soak.answers(w, h, 120.0))
+              << "at n = 200 after " << XKeysymToString(keysym) << soak.lastActions();
+        }
+      }
+    }
+    bool walked = false;
+    double lastProbe = secondsSince(start);
+    for (size_t i = 0; i < order.size() || !walked; i++) {
+      if (i < order.size()) order[i]();
+      if (!walked && (i >= order.size() || soak.chance(0.5))) walked = soak.walkTessellation();
+      soak.pace();
+      ASSERT_TRUE(program.running()) << "the program ended in round " << rounds + 1 << " (seed "
+                                     << seed << ")" << soak.lastActions();
+      ASSERT_TRUE(menuResult) << "round " << rounds + 1 << " (seed " << seed << ")"
+                              << soak.lastActions();
+      // Every few seconds the window must show that it is still drawing.
+      if (secondsSince(start) - lastProbe > 5.0) {
+        ASSERT_TRUE(soak.answers(soak.uniform(64, 600), soak.uniform(64, 600), 60.0))
+            << "round " << rounds + 1 << " (seed " << seed << ")" << soak.lastActions();
+        lastProbe = secondsSince(start);
+      }
+    }
+    // The same state at the end of every round: the start size, the start
+    // tessellation, and frames being drawn; then the memory is read.
+    ASSERT_TRUE(soak.answers(250, 250, 60.0))
+        << "end of round " << rounds + 1 << " (seed " << seed << ")" << soak.lastActions();
+    // Frames already under way when the size changed may still hold the
+    // buffers of a larger window: a few more frames are let through, and the
+    // least of a few readings is kept.
+    for (int frame = 0; frame < 3; frame++)
+      ASSERT_TRUE(soak.answers(250, 250, 60.0)) << "end of round " << rounds + 1;
+    Resident least;
+    for (int reading = 0; reading < 5; reading++, sleepMs(200)) {
+      const Resident now = residentMemory(program.pid());
+      if (reading == 0 || now.own() < least.own()) least = now;
+    }
+    resident.push_back(least);
+    rounds++;
+    longestRound = std::max(longestRound, secondsSince(roundStart));
+  }
+  const double length = secondsSince(start);
+
+  soak.pointerIntoWindow();
+  soak.stroke(XK_Escape, {});
+  int status = -1;
+  ASSERT_TRUE(program.waitForExit(60.0, &status)) << "Escape did not end the program";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "the program ended with status " << status;
+  EXPECT_EQ(xErrors, 0) << "X errors while the program ran";
+
+  std::ostringstream memory;
+  for (const Resident &r : resident) memory << " " << r.own() << " (+" << r.shared << ")";
+  const Counts &c = soak.counts;
+  printf(
+      "soak: %d rounds in %.1f s; %ld XTest events (%ld keys, %ld special keys, %ld modifier "
+      "taps, %ld + and -, %ld left drags, %ld middle drags, %ld clicks, %ld menus), %ld "
+      "resizes, %ld redraw probes answered\n"
+      "soak: resident KiB after each round, without (+ and in) shared memory:%s\n",
+      rounds, length, c.events, c.keys, c.specialKeys, c.modifierTaps, c.tessellationKeys,
+      c.leftDrags, c.middleDrags, c.clicks, c.menus, c.resizes, c.probes, memory.str().c_str());
+
+#if SOAK_UNDER_ADDRESS_SANITIZER
+  // Under AddressSanitizer the resident memory is the sanitizer's (freed
+  // blocks wait in its quarantine, every block has red zones around it), not
+  // the program's; its leak checker, which runs as the program exits and
+  // fails the exit status above, stands in for this check.
+  printf("soak: memory growth not checked under AddressSanitizer\n");
+#else
+  ASSERT_GE(resident.size(), 2u);
+  const long growth = resident.back().own() - resident.front().own();
+  printf("soak: resident memory grew by %ld KiB after the first round\n", growth);
+  EXPECT_LT(growth, 2048) << "resident KiB after each round, without (+ and in) shared memory:"
+                          << memory.str();
+#endif
+}
+
+}  // namespace
