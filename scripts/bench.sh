@@ -54,6 +54,7 @@ echo "== frame_rate_bench"
   --benchmark_min_time=0.5 --benchmark_out="$out/frame-rate-tuned.json" \
   --benchmark_out_format=json --summary_csv="$out/frame-rate-tuned.csv" "$@" |
   tee "$out/frame-rate-tuned.txt"
+echo "load after the interleaved run: $(cut -d' ' -f1-3 /proc/loadavg)" >>"$out/conditions.txt"
 
 # The program's frame with the allocator tuned and untuned, alternately, one
 # process for each n and variant: in a process that has already drawn other
