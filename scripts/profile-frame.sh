@@ -33,7 +33,7 @@ sum_ir() {  # file pattern [--inclusive=yes]
 }
 
 for n in "$@"; do
-  frames=$((n >= 100 ? 3 : 10))
+  frames=$((n >= 100 ? 4 : 16))
   for method in ours empty glu solid list; do
     file=$out/callgrind.$method.$n
     LP_NUM_THREADS=0 valgrind --tool=callgrind --toggle-collect='benchFrame*' \
