@@ -44,20 +44,6 @@ static const int subdivisionCounts[] = {3, 10, 30, 100, 200};
 // Idle steps between two timed frames: 32, 42.7 and 53.4 degrees.
 static const int attitudeStride = 97;
 
-// The program's sphere placements and rotation orders, as its frame has them;
-// checkListMatchesOurs() proves the copy right by comparing pixels.
-enum { aboutX, aboutY, aboutZ };
-struct SpherePlacement {
-  float x, y;
-  int rotations[3];
-};
-static const SpherePlacement spheres[] = {
-    {1.5f, 1.5f, {aboutX, aboutY, aboutZ}},
-    {-1.5f, -1.5f, {aboutY, aboutZ, aboutX}},
-    {-1.5f, 1.5f, {aboutZ, aboutX, aboutY}},
-    {1.5f, -1.5f, {aboutY, aboutX, aboutZ}},
-};
-
 // ---------------------------------------------------------------------------
 // The frames
 
@@ -72,31 +58,6 @@ static void drawSolidSphere(int n) {
 }
 static void callSphereList(int n) {
   glCallList(sphereLists[n]);
-}
-
-// The program's frame with its spheres drawn by drawOne.
-static void peerDisplay(void (*drawOne)(int n)) {
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glPushMatrix();
-  {
-    viewerApplyCamera();
-    viewerApplyOrientation();
-    viewerDrawAxes();
-
-    glEnable(GL_TEXTURE_2D);
-    for (const SpherePlacement &sphere : spheres) {
-      glPushMatrix();
-      glTranslatef(sphere.x, sphere.y, 0.0f);
-      for (int axis : sphere.rotations)
-        glRotatef(sceneState.spin[axis], axis == aboutX, axis == aboutY, axis == aboutZ);
-      drawOne(sceneState.subdivisions);
-      glPopMatrix();
-    }
-    glDisable(GL_TEXTURE_2D);
-  }
-  glPopMatrix();
-  glFlush();
-  glutSwapBuffers();
 }
 
 static void emptyDisplay(void) {
@@ -117,13 +78,13 @@ static void frame(Method method) {
       emptyDisplay();
       break;
     case glu:
-      peerDisplay(drawGluSphere);
+      displayWith(drawGluSphere);
       break;
     case solid:
-      peerDisplay(drawSolidSphere);
+      displayWith(drawSolidSphere);
       break;
     case list:
-      peerDisplay(callSphereList);
+      displayWith(callSphereList);
       break;
     case methodCount:
       break;
@@ -190,7 +151,7 @@ static std::vector<unsigned char> framePixels(Method method) {
 }
 
 // The list frame is the geometry bound only if it draws what the program's
-// frame draws: the same spheres, placements, rotations and labels.
+// frame draws: a display list must replay the mesh exactly.
 static bool checkListMatchesOurs(void) {
   const SceneState saved = sceneState;
   bool same = true;

@@ -26,5 +26,9 @@ unsigned char *makeCheckerTexture(void);
 
 void drawSphere(int n);
 void display(void);
+// The same frame with each sphere drawn by drawOne(subdivisions) in place of
+// drawSphere: display() is displayWith(drawSphere).  The benchmark times other
+// ways of drawing a sphere in this very frame.
+void displayWith(void (*drawOne)(int n));
 void idle(void);
 void keyboard(unsigned char key, int x, int y);

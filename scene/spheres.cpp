@@ -54,7 +54,7 @@ static const SpherePlacement spheres[] = {
     {1.5f, -1.5f, {aboutY, aboutX, aboutZ}},
 };
 
-void display(void) {
+void displayWith(void (*drawOne)(int n)) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glPushMatrix();
   {
@@ -68,7 +68,7 @@ void display(void) {
       glTranslatef(sphere.x, sphere.y, 0.0f);
       for (int axis : sphere.rotations)
         glRotatef(sceneState.spin[axis], axis == aboutX, axis == aboutY, axis == aboutZ);
-      drawSphere(sceneState.subdivisions);
+      drawOne(sceneState.subdivisions);
       glPopMatrix();
     }
     glDisable(GL_TEXTURE_2D);
@@ -76,6 +76,10 @@ void display(void) {
   glPopMatrix();
   glFlush();
   glutSwapBuffers();
+}
+
+void display(void) {
+  displayWith(drawSphere);
 }
 
 // One step per idle call, not per unit of time; the angles are never wrapped.
