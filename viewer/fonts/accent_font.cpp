@@ -10,6 +10,25 @@ namespace {
 constexpr int kHeight = 13;
 
 // Pictures are 13 rows, top row first; only the first five rows are drawn in.
+
+// The bar of both 'T' and 't', on the row of the arrows' shafts.
+// clang-format off
+constexpr const char *kBarArt =
+    "........"
+    "........"
+    "#######."
+    "........"
+    "........"
+    "........"
+    "........"
+    "........"
+    "........"
+    "........"
+    "........"
+    "........"
+    "........";
+// clang-format on
+
 // clang-format off
 constexpr GlyphArt kArt[FONT_GLYPH_COUNT] = {
     {' ', kBlankGlyph}, {'!', kBlankGlyph}, {'"', kBlankGlyph}, {'#', kBlankGlyph},
@@ -40,20 +59,7 @@ constexpr GlyphArt kArt[FONT_GLYPH_COUNT] = {
     {'K', kBlankGlyph}, {'L', kBlankGlyph}, {'M', kBlankGlyph}, {'N', kBlankGlyph},
     {'O', kBlankGlyph}, {'P', kBlankGlyph}, {'Q', kBlankGlyph}, {'R', kBlankGlyph},
     {'S', kBlankGlyph},
-    {'T',
-     "........"
-     "........"
-     "#######."
-     "........"
-     "........"
-     "........"
-     "........"
-     "........"
-     "........"
-     "........"
-     "........"
-     "........"
-     "........"},
+    {'T', kBarArt},
     {'U', kBlankGlyph}, {'V', kBlankGlyph}, {'W', kBlankGlyph}, {'X', kBlankGlyph},
     {'Y', kBlankGlyph}, {'Z', kBlankGlyph}, {'[', kBlankGlyph}, {'\\', kBlankGlyph},
     {']', kBlankGlyph}, {'^', kBlankGlyph}, {'_', kBlankGlyph}, {'`', kBlankGlyph},
@@ -77,20 +83,7 @@ constexpr GlyphArt kArt[FONT_GLYPH_COUNT] = {
     {'k', kBlankGlyph}, {'l', kBlankGlyph}, {'m', kBlankGlyph}, {'n', kBlankGlyph},
     {'o', kBlankGlyph}, {'p', kBlankGlyph}, {'q', kBlankGlyph}, {'r', kBlankGlyph},
     {'s', kBlankGlyph},
-    {'t',
-     "........"
-     "........"
-     "#######."
-     "........"
-     "........"
-     "........"
-     "........"
-     "........"
-     "........"
-     "........"
-     "........"
-     "........"
-     "........"},
+    {'t', kBarArt},
     {'u', kBlankGlyph}, {'v', kBlankGlyph}, {'w', kBlankGlyph}, {'x', kBlankGlyph},
     {'y', kBlankGlyph}, {'z', kBlankGlyph}, {'{', kBlankGlyph}, {'|', kBlankGlyph},
     {'}', kBlankGlyph},
