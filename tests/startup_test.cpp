@@ -21,26 +21,13 @@
 #include "test_window.h"
 #include "viewer_state.h"
 #include "x_input.h"
+#include "x_windows.h"
 
 namespace {
 
 // The pop-up menu's window while it is shown, else 0.
 Window shownMenu() {
-  Display *display = glXGetCurrentDisplay();
-  Window root = 0, parent = 0, *children = nullptr, found = 0;
-  unsigned count = 0;
-  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-  for (unsigned i = 0; i < count && !found; i++) {
-    XWindowAttributes attributes;
-    char *name = nullptr;
-    if (XGetWindowAttributes(display, children[i], &attributes) &&
-        attributes.map_state == IsViewable && XFetchName(display, children[i], &name) && name &&
-        strcmp(name, "freeglut menu") == 0)
-      found = children[i];
-    if (name) XFree(name);
-  }
-  if (children) XFree(children);
-  return found;
+  return findTopLevelWindow(glXGetCurrentDisplay(), "freeglut menu", true);
 }
 
 // The toolkit's state as the start-up left it, before any test reset it to

@@ -1,4 +1,5 @@
 #include "call_recording.h"
+#include "x_windows.h"
 
 #include <signal.h>
 #include <stdio.h>
@@ -223,24 +224,6 @@ static int ignoreXError(Display *, XErrorEvent *) {
   return 0;
 }
 
-static Window findViewableWindow(Display *display, const char *title) {
-  Window root, parent, *children = nullptr;
-  unsigned int count = 0;
-  Window found = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
-  for (unsigned int i = 0; i < count && !found; i++) {
-    char *name = nullptr;
-    XWindowAttributes attributes;
-    if (XFetchName(display, children[i], &name) && name && strcmp(name, title) == 0 &&
-        XGetWindowAttributes(display, children[i], &attributes) &&
-        attributes.map_state == IsViewable)
-      found = children[i];
-    if (name) XFree(name);
-  }
-  if (children) XFree(children);
-  return found;
-}
-
 // The corner pixel turns light grey (191, 191, 191) once the first frame is
 // on screen; before that the window is black.
 static bool showsBackground(Display *display, Window window) {
@@ -275,7 +258,7 @@ bool quitSpheresAfterFrames(int frames, std::string *failure, double seconds) {
   Window window = 0;
   bool drawn = false;
   while (!drawn && Clock::now() < deadline) {
-    if (!window) window = findViewableWindow(display, "Spheres");
+    if (!window) window = findTopLevelWindow(display, "Spheres", true);
     drawn = window && showsBackground(display, window);
     if (!drawn) pause(10);
   }

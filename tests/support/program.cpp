@@ -1,4 +1,5 @@
 #include "program.h"
+#include "x_windows.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -102,18 +103,7 @@ bool SpheresProgram::start(const std::vector<std::string> &args,
 unsigned long SpheresProgram::findNewWindow(const char *name, bool mapped) {
   Display *display = asDisplay(connection);
   XSync(display, False);
-  for (unsigned long window : topLevelWindows(display)) {
-    if (std::find(before.begin(), before.end(), window) != before.end()) continue;
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes)) continue;
-    if (mapped && attributes.map_state != IsViewable) continue;
-    char *windowName = nullptr;
-    const bool match =
-        XFetchName(display, window, &windowName) && windowName && strcmp(windowName, name) == 0;
-    if (windowName) XFree(windowName);
-    if (match) return window;
-  }
-  return 0;
+  return findTopLevelWindow(display, name, mapped, before);
 }
 
 unsigned long SpheresProgram::window(double seconds) {
