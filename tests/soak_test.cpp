@@ -3,17 +3,20 @@
 // menus opened and dismissed, window sizes from 1 x 1 to 2000 x 2000, the
 // tessellation walked up to 200 and back), ended with Escape.  Throughout,
 // the program must keep redrawing its window; at the end it must exit with
-// status 0, and its resident memory must not have grown after the first
-// round warmed it up.
+// status 0, and neither its resident memory (read once the free heap pages
+// are given back) nor its heap in use may have grown after the first round
+// warmed it up.
 //
 // The run lasts about SPHERES_SOAK_SECONDS (default 60) seconds; longer
 // soaks run the executable directly, as ctest would stop them:
 //   SPHERES_SOAK_SECONDS=1800 build/tests/soak_test
 // The input comes from a generator seeded with SPHERES_SOAK_SEED (default
 // 1), printed at the start, so that a failing run can be replayed.
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -85,6 +88,30 @@ Resident residentMemory(pid_t pid) {
     if (line.compare(0, 9, "RssShmem:") == 0) memory.shared = atol(line.c_str() + 9);
   }
   return memory;
+}
+
+// The heap probe preloaded into the program: asks it for a reading (SIGUSR1)
+// and waits for the line with that reading's number.  The probe first gives
+// the heap's free pages back to the system, so the resident memory read
+// after it is what the program holds, not the most it ever held.
+struct HeapReading {
+  long number = 0;
+  unsigned long inUse = 0, freeInHeap = 0, mapped = 0;
+};
+bool readHeap(pid_t pid, const std::string &path, long number, HeapReading *reading) {
+  if (kill(pid, SIGUSR1) != 0) return false;
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  while (Clock::now() < deadline) {
+    std::ifstream file(path);
+    HeapReading read;
+    if (file >> read.number >> read.inUse >> read.freeInHeap >> read.mapped &&
+        read.number == number) {
+      *reading = read;
+      return true;
+    }
+    sleepMs(20);
+  }
+  return false;
 }
 
 // X errors (a window that went away, a bad size) are counted rather than
@@ -482,7 +509,23 @@ TEST(Soak, ProgramAnswersRandomInputForAMinuteAndEndsCleanlyWithSteadyMemory) {
   fflush(stdout);
 
   SpheresProgram program;
+#if SOAK_UNDER_ADDRESS_SANITIZER
   ASSERT_TRUE(program.start()) << "cannot start " << SPHERES_EXECUTABLE;
+#else
+  // The software rasterizer (llvmpipe) draws on threads of its own, with a
+  // pool of frames in flight that grows while those threads fall behind and
+  // each frame holding the buffers it draws into: here, on 2 busy cores, the
+  // heap in use at the end of a round moved by up to 36 MB from round to
+  // round, up and down, with the CPU's load.  No bound on growth can tell that
+  // from a leak, so the program rasterizes in its own thread for the soak
+  // (the variable does nothing on other drivers), where the same run stays
+  // within half a megabyte.
+  const std::string heapFile = ::testing::TempDir() + "soak_heap_" + std::to_string(getpid());
+  remove(heapFile.c_str());
+  ASSERT_TRUE(program.start({}, {std::string("LD_PRELOAD=") + HEAP_PROBE_LIBRARY,
+                                 "HEAP_PROBE_FILE=" + heapFile, "LP_NUM_THREADS=0"}))
+      << "cannot start " << SPHERES_EXECUTABLE;
+#endif
   Soak soak(program, seed);
   XSetErrorHandler(countXError);
   soak.window = program.window();
@@ -517,7 +560,11 @@ TEST(Soak, ProgramAnswersRandomInputForAMinuteAndEndsCleanlyWithSteadyMemory) {
   add(14, [&] { soak.randomResize(); });
 
   const auto start = Clock::now();
-  std::vector<Resident> resident;  // at the end of each round
+  // At the end of each round: the resident memory as it is, and after the
+  // heap probe gave the free pages back, with the probe's heap figures.
+  std::vector<Resident> resident, trimmed;
+  std::vector<HeapReading> heap;
+  long heapReadings = 0;
   double longestRound = 0;
   int rounds = 0;
   while (rounds < 2 || secondsSince(start) + longestRound < budget) {
@@ -564,21 +611,46 @@ TEST(Soak, ProgramAnswersRandomInputForAMinuteAndEndsCleanlyWithSteadyMemory) {
         lastProbe = secondsSince(start);
       }
     }
-    // The same state at the end of every round: the start size, the start
-    // tessellation, and frames being drawn; then the memory is read.
+    // The same state at the end of every round: the start size, reached from
+    // the largest, the start tessellation, and frames being drawn; then the
+    // memory is read.  The driver may hold on to the buffers of the size
+    // before the last for a while, so that size is the same every time too.
+    ASSERT_TRUE(soak.answers(kLargest, kLargest, 120.0))
+        << "end of round " << rounds + 1 << " (seed " << seed << ")" << soak.lastActions();
     ASSERT_TRUE(soak.answers(250, 250, 60.0))
         << "end of round " << rounds + 1 << " (seed " << seed << ")" << soak.lastActions();
     // Frames already under way when the size changed may still hold the
-    // buffers of a larger window: a few more frames are let through, and the
-    // least of a few readings is kept.
+    // buffers of a larger window, and the driver lets go of them a few frames
+    // later, sooner or later as its threads are scheduled: a few more frames
+    // are let through between readings, and the least reading is kept (a leak
+    // never shrinks).
+    auto leastResident = [&program] {
+      Resident least;
+      for (int reading = 0; reading < 5; reading++, sleepMs(200)) {
+        const Resident now = residentMemory(program.pid());
+        if (reading == 0 || now.own() < least.own()) least = now;
+      }
+      return least;
+    };
     for (int frame = 0; frame < 3; frame++)
       ASSERT_TRUE(soak.answers(250, 250, 60.0)) << "end of round " << rounds + 1;
-    Resident least;
-    for (int reading = 0; reading < 5; reading++, sleepMs(200)) {
-      const Resident now = residentMemory(program.pid());
-      if (reading == 0 || now.own() < least.own()) least = now;
+    resident.push_back(leastResident());
+#if !SOAK_UNDER_ADDRESS_SANITIZER
+    HeapReading leastHeap;
+    Resident leastTrimmed;
+    for (int reading = 0; reading < 5; reading++) {
+      ASSERT_TRUE(soak.answers(250, 250, 60.0)) << "end of round " << rounds + 1;
+      sleepMs(100);
+      HeapReading now;
+      ASSERT_TRUE(readHeap(program.pid(), heapFile, ++heapReadings, &now))
+          << "the heap probe did not answer at the end of round " << rounds + 1;
+      const Resident nowResident = residentMemory(program.pid());
+      if (reading == 0 || now.inUse < leastHeap.inUse) leastHeap = now;
+      if (reading == 0 || nowResident.own() < leastTrimmed.own()) leastTrimmed = nowResident;
     }
-    resident.push_back(least);
+    heap.push_back(leastHeap);
+    trimmed.push_back(leastTrimmed);
+#endif
     rounds++;
     longestRound = std::max(longestRound, secondsSince(roundStart));
   }
@@ -591,9 +663,16 @@ TEST(Soak, ProgramAnswersRandomInputForAMinuteAndEndsCleanlyWithSteadyMemory) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "the program ended with status " << status;
   EXPECT_EQ(xErrors, 0) << "X errors while the program ran";
+#if !SOAK_UNDER_ADDRESS_SANITIZER
+  remove(heapFile.c_str());
+#endif
 
-  std::ostringstream memory;
-  for (const Resident &r : resident) memory << " " << r.own() << " (+" << r.shared << ")";
+  auto list = [](const std::vector<Resident> &readings) {
+    std::ostringstream text;
+    for (const Resident &r : readings) text << " " << r.own() << " (+" << r.shared << ")";
+    return text.str();
+  };
+  const std::string memory = list(resident);
   const Counts &c = soak.counts;
   printf(
       "soak: %d rounds in %.1f s; %ld XTest events (%ld keys, %ld special keys, %ld modifier "
@@ -601,7 +680,7 @@ TEST(Soak, ProgramAnswersRandomInputForAMinuteAndEndsCleanlyWithSteadyMemory) {
       "resizes, %ld redraw probes answered\n"
       "soak: resident KiB after each round, without (+ and in) shared memory:%s\n",
       rounds, length, c.events, c.keys, c.specialKeys, c.modifierTaps, c.tessellationKeys,
-      c.leftDrags, c.middleDrags, c.clicks, c.menus, c.resizes, c.probes, memory.str().c_str());
+      c.leftDrags, c.middleDrags, c.clicks, c.menus, c.resizes, c.probes, memory.c_str());
 
 #if SOAK_UNDER_ADDRESS_SANITIZER
   // Under AddressSanitizer the resident memory is the sanitizer's (freed
@@ -610,11 +689,26 @@ TEST(Soak, ProgramAnswersRandomInputForAMinuteAndEndsCleanlyWithSteadyMemory) {
   // fails the exit status above, stands in for this check.
   printf("soak: memory growth not checked under AddressSanitizer\n");
 #else
-  ASSERT_GE(resident.size(), 2u);
-  const long growth = resident.back().own() - resident.front().own();
-  printf("soak: resident memory grew by %ld KiB after the first round\n", growth);
-  EXPECT_LT(growth, 2048) << "resident KiB after each round, without (+ and in) shared memory:"
-                          << memory.str();
+  std::ostringstream inUse;
+  for (const HeapReading &h : heap)
+    inUse << " " << h.inUse / 1024 << " (" << h.freeInHeap / 1024 << " free, " << h.mapped / 1024
+          << " mapped)";
+  const std::string afterTrim = list(trimmed);
+  printf(
+      "soak: the same after the free heap pages were given back:%s\n"
+      "soak: heap KiB in use after each round:%s\n",
+      afterTrim.c_str(), inUse.str().c_str());
+  ASSERT_GE(trimmed.size(), 2u);
+  const long growth = trimmed.back().own() - trimmed.front().own();
+  const long heapGrowth = ((long)heap.back().inUse - (long)heap.front().inUse) / 1024;
+  printf(
+      "soak: after the first round, resident memory grew by %ld KiB, the heap in use by %ld "
+      "KiB\n",
+      growth, heapGrowth);
+  EXPECT_LT(growth, 2048) << "resident KiB after each round with the free heap pages given back, "
+                             "without (+ and in) shared memory:"
+                          << afterTrim;
+  EXPECT_LT(heapGrowth, 2048) << "heap KiB in use after each round:" << inUse.str();
 #endif
 }
 
