@@ -98,6 +98,7 @@ struct HeapReading {
   long number = 0;
   unsigned long inUse = 0, freeInHeap = 0, mapped = 0;
 };
+#if !SOAK_UNDER_ADDRESS_SANITIZER
 bool readHeap(pid_t pid, const std::string &path, long number, HeapReading *reading) {
   if (kill(pid, SIGUSR1) != 0) return false;
   const auto deadline = Clock::now() + std::chrono::seconds(30);
@@ -113,6 +114,7 @@ bool readHeap(pid_t pid, const std::string &path, long number, HeapReading *read
   }
   return false;
 }
+#endif
 
 // X errors (a window that went away, a bad size) are counted rather than
 // ending the test process, as Xlib's default handler would.
@@ -564,7 +566,9 @@ TEST(Soak, ProgramAnswersRandomInputForAMinuteAndEndsCleanlyWithSteadyMemory) {
   // heap probe gave the free pages back, with the probe's heap figures.
   std::vector<Resident> resident, trimmed;
   std::vector<HeapReading> heap;
+#if !SOAK_UNDER_ADDRESS_SANITIZER
   long heapReadings = 0;
+#endif
   double longestRound = 0;
   int rounds = 0;
   while (rounds < 2 || secondsSince(start) + longestRound < budget) {
