@@ -616,9 +616,8 @@ TEST(Soak, ProgramAnswersRandomInputForAMinuteAndEndsCleanlyWithSteadyMemory) {
       }
     }
     // The same state at the end of every round: the start size, reached from
-    // the largest, the start tessellation, and frames being drawn; then the
-    // memory is read.  The driver may hold on to the buffers of the size
-    // before the last for a while, so that size is the same every time too.
+    // the largest every time, the start tessellation, and frames being drawn;
+    // then the memory is read.
     ASSERT_TRUE(soak.answers(kLargest, kLargest, 120.0))
         << "end of round " << rounds + 1 << " (seed " << seed << ")" << soak.lastActions();
     ASSERT_TRUE(soak.answers(250, 250, 60.0))
