@@ -3,9 +3,9 @@
 // menus opened and dismissed, window sizes from 1 x 1 to 2000 x 2000, the
 // tessellation walked up to 200 and back), ended with Escape.  Throughout,
 // the program must keep redrawing its window; at the end it must exit with
-// status 0, and neither its resident memory (read once the free heap pages
-// are given back) nor its heap in use may have grown after the first round
-// warmed it up.
+// status 0, and neither its own resident memory (read once the free heap
+// pages are given back) nor its heap in use may have grown after the first
+// round warmed it up.
 //
 // The run lasts about SPHERES_SOAK_SECONDS (default 60) seconds; longer
 // soaks run the executable directly, as ctest would stop them:
@@ -70,21 +70,25 @@ long environmentNumber(const char *name, long fallback) {
   return (end && *end == '\0' && value > 0) ? value : fallback;
 }
 
-// Resident memory of a process, KiB, from /proc/PID/status: all of it
-// (VmRSS), and the part in shared memory (RssShmem).  The shared part is the
-// image through which the OpenGL driver hands each frame to the X server
-// (MIT-SHM): it is sized by the window, and the driver keeps or replaces it as
-// the window's size changes, so it is left out of the growth check.
+// Resident memory of a process, KiB, from /proc/PID/status, in its three
+// parts.  Only the anonymous part (RssAnon: heap, stacks, the driver's
+// buffers) is the program's own memory, and only it is checked for growth.
+// File-backed pages (RssFile) are the code and data of the program and its
+// libraries, read in as code paths are first taken and dropped when the
+// system needs the room.  Shared memory (RssShmem) is the image through which
+// the OpenGL driver hands each frame to the X server (MIT-SHM): it is sized
+// by the window, and the driver keeps or replaces it as the size changes.
 struct Resident {
-  long total = 0, shared = 0;
-  long own() const { return total - shared; }
+  long anonymous = 0, file = 0, shared = 0;
+  long own() const { return anonymous; }
 };
 Resident residentMemory(pid_t pid) {
   Resident memory;
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.compare(0, 6, "VmRSS:") == 0) memory.total = atol(line.c_str() + 6);
+    if (line.compare(0, 8, "RssAnon:") == 0) memory.anonymous = atol(line.c_str() + 8);
+    if (line.compare(0, 8, "RssFile:") == 0) memory.file = atol(line.c_str() + 8);
     if (line.compare(0, 9, "RssShmem:") == 0) memory.shared = atol(line.c_str() + 9);
   }
   return memory;
@@ -672,7 +676,8 @@ TEST(Soak, ProgramAnswersRandomInputForAMinuteAndEndsCleanlyWithSteadyMemory) {
 
   auto list = [](const std::vector<Resident> &readings) {
     std::ostringstream text;
-    for (const Resident &r : readings) text << " " << r.own() << " (+" << r.shared << ")";
+    for (const Resident &r : readings)
+      text << " " << r.anonymous << " (" << r.file << ", " << r.shared << ")";
     return text.str();
   };
   const std::string memory = list(resident);
@@ -681,7 +686,7 @@ TEST(Soak, ProgramAnswersRandomInputForAMinuteAndEndsCleanlyWithSteadyMemory) {
       "soak: %d rounds in %.1f s; %ld XTest events (%ld keys, %ld special keys, %ld modifier "
       "taps, %ld + and -, %ld left drags, %ld middle drags, %ld clicks, %ld menus), %ld "
       "resizes, %ld redraw probes answered\n"
-      "soak: resident KiB after each round, without (+ and in) shared memory:%s\n",
+      "soak: resident KiB after each round, anonymous (file-backed, shared):%s\n",
       rounds, length, c.events, c.keys, c.specialKeys, c.modifierTaps, c.tessellationKeys,
       c.leftDrags, c.middleDrags, c.clicks, c.menus, c.resizes, c.probes, memory.c_str());
 
@@ -709,7 +714,7 @@ TEST(Soak, ProgramAnswersRandomInputForAMinuteAndEndsCleanlyWithSteadyMemory) {
       "KiB\n",
       growth, heapGrowth);
   EXPECT_LT(growth, 2048) << "resident KiB after each round with the free heap pages given back, "
-                             "without (+ and in) shared memory:"
+                             "anonymous (file-backed, shared):"
                           << afterTrim;
   EXPECT_LT(heapGrowth, 2048) << "heap KiB in use after each round:" << inUse.str();
 #endif
