@@ -1,17 +1,21 @@
 # Installation and packaging of the program and toolkit.
 #
-# `cmake --install` puts the spheres program in bin/ and the viewer toolkit,
-# as the CMake package SpheresViewer, into the prefix:
+# `cmake --install` puts the spheres program in bin/ and the viewer toolkit
+# into the prefix:
 #
 #   bin/spheres
 #   include/spheres-viewer/{viewer.h,viewer_state.h,labels.h}
 #   lib/libspheres-viewer.a
 #   lib/cmake/SpheresViewer/SpheresViewer{Config,ConfigVersion,Targets,Targets-<config>}.cmake
+#   lib/pkgconfig/spheres-viewer.pc
 #
 # (lib/ is CMAKE_INSTALL_LIBDIR: lib/<multiarch>/ when configured for /usr.)
 # so that another demo writes find_package(SpheresViewer REQUIRED) and links
-# SpheresViewer::viewer.  The headers go flat into one directory, as the
-# toolkit's own code sees them, so a demo includes "viewer.h" either way.
+# SpheresViewer::viewer, or compiles with `pkg-config --cflags --libs
+# spheres-viewer`.  The headers go flat into one directory, as the toolkit's
+# own code sees them, so a demo includes "viewer.h" either way.  After a build
+# of the toolkit alone (--target spheres-viewer) the same command installs
+# the toolkit alone.
 #
 # `cpack -G DEB` makes two Debian packages from the same install rules: the
 # program (component "program") and the toolkit for developers (component
@@ -23,24 +27,23 @@ set(viewer_package SpheresViewer)
 set(viewer_include_dir ${CMAKE_INSTALL_INCLUDEDIR}/spheres-viewer)
 set(viewer_config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/${viewer_package})
 
-# A prefix such as /usr holds other libraries: a bare libviewer.a would be
-# easy to mistake for someone else's.
-set_target_properties(viewer PROPERTIES OUTPUT_NAME spheres-viewer)
+if(TARGET spheres)
+  install(TARGETS spheres RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program OPTIONAL)
+endif()
 
-install(TARGETS spheres RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-
-install(TARGETS viewer EXPORT ${viewer_package}Targets
+install(TARGETS spheres-viewer EXPORT ${viewer_package}Targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
   INCLUDES DESTINATION ${viewer_include_dir})
 # The public headers: the calls a demo makes, the state records behind them,
 # and the text labels.  bitmap_font.h stays inside the library: no public
 # header includes it.
-install(FILES viewer/viewer.h viewer/viewer_state.h viewer/fonts/labels.h
+install(FILES ${PROJECT_SOURCE_DIR}/viewer/viewer.h ${PROJECT_SOURCE_DIR}/viewer/viewer_state.h
+  ${PROJECT_SOURCE_DIR}/viewer/fonts/labels.h
   DESTINATION ${viewer_include_dir} COMPONENT dev)
 
 install(EXPORT ${viewer_package}Targets NAMESPACE ${viewer_package}::
   DESTINATION ${viewer_config_dir} COMPONENT dev)
-configure_package_config_file(cmake/${viewer_package}Config.cmake.in
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/${viewer_package}Config.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/${viewer_package}Config.cmake
   INSTALL_DESTINATION ${viewer_config_dir})
 # The toolkit's calls are its interface: a new major version may change them.
@@ -50,6 +53,16 @@ install(FILES
   ${CMAKE_CURRENT_BINARY_DIR}/${viewer_package}Config.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/${viewer_package}ConfigVersion.cmake
   DESTINATION ${viewer_config_dir} COMPONENT dev)
+
+# The pkg-config module finds its prefix from where it lies, so it stays right
+# wherever the prefix is moved or whatever --prefix the install is given.
+set(viewer_pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH viewer_pc_to_prefix /prefix/${viewer_pkgconfig_dir} /prefix)
+string(REGEX REPLACE "/$" "" viewer_pc_to_prefix "${viewer_pc_to_prefix}")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/spheres-viewer.pc.in
+  ${CMAKE_CURRENT_BINARY_DIR}/spheres-viewer.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/spheres-viewer.pc
+  DESTINATION ${viewer_pkgconfig_dir} COMPONENT dev)
 
 # Debian packages.  A user who only runs the demo gets the program and the
 # shared libraries it loads; a developer gets the headers, the static library

@@ -15,9 +15,6 @@
 option(SPHERES_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 if(SPHERES_SANITIZE)
-  if(CMAKE_VERSION VERSION_LESS 3.19)
-    message(FATAL_ERROR "SPHERES_SANITIZE needs CMake 3.19 or newer (cmake_language DEFER)")
-  endif()
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

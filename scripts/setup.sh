@@ -8,7 +8,7 @@ packages=(
   freeglut3-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri   # OpenGL, GLU, GLUT, Mesa
   libx11-dev libxtst-dev                                     # real input events in tests
   libgtest-dev libbenchmark-dev                              # tests and benchmarks
-  xvfb x11-utils x11-apps imagemagick                        # virtual display, screenshots
+  xvfb x11-utils x11-apps imagemagick xdotool                # virtual display, screenshots, input
   apitrace                                                   # records the GL call stream in tests
   dpkg-dev file                                              # Debian packages: dpkg-shlibdeps
 )

@@ -69,7 +69,7 @@ void anchorAtOrigin() {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   viewerSetLabelAnchor(0.0f, 0.0f, 0.0f);
-  ASSERT_TRUE(labelState.anchorValid);
+  ASSERT_TRUE(viewerLabelState.anchorValid);
 }
 
 // --- reshape to an empty window ------------------------------------------
@@ -104,17 +104,17 @@ void reshapeToEmptyKeepsProjection(int width, int height) {
 // --- long labels ------------------------------------------------------------
 void longLabelIsCut(int length) {
   anchorAtOrigin();
-  const LabelState before = labelState;
+  const LabelState before = viewerLabelState;
   const float startX = rasterX();
   const std::string text(length, 'a');
   viewerPrintLabel("%s", text.c_str());
 
   const int kept = length < kLongest ? length : kLongest;
-  EXPECT_EQ((int)strnlen(labelState.labelText, LABEL_TEXT_SIZE), kept);
-  EXPECT_EQ(labelState.labelText[kLongest], '\0');
+  EXPECT_EQ((int)strnlen(viewerLabelState.labelText, LABEL_TEXT_SIZE), kept);
+  EXPECT_EQ(viewerLabelState.labelText[kLongest], '\0');
   // The fields right after the text are untouched.
-  EXPECT_EQ(labelState.anchorValid, before.anchorValid);
-  EXPECT_EQ(memcmp(labelState.anchor, before.anchor, sizeof before.anchor), 0);
+  EXPECT_EQ(viewerLabelState.anchorValid, before.anchorValid);
+  EXPECT_EQ(memcmp(viewerLabelState.anchor, before.anchor, sizeof before.anchor), 0);
   // One glyph, one advance, for every byte kept.
   EXPECT_FLOAT_EQ(rasterX() - startX, (float)(kept * kAdvance));
 }
@@ -147,18 +147,18 @@ void windowIdentifier(int id) {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   viewerSetLabelAnchor(0.0f, 0.0f, 0.0f);
-  ASSERT_TRUE(labelState.anchorValid);
-  const FontSet fontsBefore = fontSet;
+  ASSERT_TRUE(viewerLabelState.anchorValid);
+  const FontSet fontsBefore = viewerFontSet;
   const float startX = rasterX();
   viewerPrintLabel("abc");
 
   if (id < FONT_WINDOW_SLOTS) {
-    EXPECT_EQ(fontSet.fontsBuilt[id], 1);
+    EXPECT_EQ(viewerFontSet.fontsBuilt[id], 1);
     for (int font = 0; font < FONT_COUNT; font++)
-      EXPECT_TRUE(glIsList(fontSet.fontBase[font][id] + 'a')) << "font " << font + 1;
+      EXPECT_TRUE(glIsList(viewerFontSet.fontBase[font][id] + 'a')) << "font " << font + 1;
     EXPECT_FLOAT_EQ(rasterX() - startX, 3.0f * kAdvance);
   } else {
-    EXPECT_EQ(memcmp(&fontSet, &fontsBefore, sizeof fontSet), 0) << "the font records changed";
+    EXPECT_EQ(memcmp(&viewerFontSet, &fontsBefore, sizeof viewerFontSet), 0) << "the font records changed";
     for (GLuint name = 1; name <= FONT_COUNT * FONT_LIST_COUNT; name++)
       ASSERT_FALSE(glIsList(name)) << "list " << name << " was built";
     EXPECT_FLOAT_EQ(rasterX(), startX) << "text was drawn";
@@ -196,10 +196,10 @@ void labelByte(int byte) {
   ASSERT_NE(std::count(plain.begin(), plain.end(), 255), 0) << "\"AB\" drew nothing";
   const std::vector<unsigned char> drawn = drawLabel("A%cB", byte, &advance);
   if (byte == 0) {
-    EXPECT_EQ(strlen(labelState.labelText), 1u) << "byte 0 ends the text";
+    EXPECT_EQ(strlen(viewerLabelState.labelText), 1u) << "byte 0 ends the text";
     EXPECT_FLOAT_EQ(advance, 1.0f * kAdvance);
   } else {
-    EXPECT_EQ(strlen(labelState.labelText), 3u);
+    EXPECT_EQ(strlen(viewerLabelState.labelText), 3u);
     EXPECT_FLOAT_EQ(advance, 2.0f * kAdvance) << "byte " << byte << " advanced";
     EXPECT_TRUE(drawn == plain) << "byte " << byte << " drew something";
   }

@@ -14,10 +14,10 @@ struct NamedFont {
   const BitmapFont &font;
 };
 
-const NamedFont kLabel{"label font", labelFont};
-const NamedFont kSmall{"small font", smallFont};
-const NamedFont kGreek{"Greek font", greekFont};
-const NamedFont kAccent{"accent font", accentFont};
+const NamedFont kLabel{"label font", viewerLabelFont};
+const NamedFont kSmall{"small font", viewerSmallFont};
+const NamedFont kGreek{"Greek font", viewerGreekFont};
+const NamedFont kAccent{"accent font", viewerAccentFont};
 
 // Codes the small font draws; all its other codes are blank.
 const std::string kSmallFontCodes = "0123456789()*+->Pacdfijklmprstuxy";
@@ -108,8 +108,8 @@ TEST(FontTablesTest, FixedGlyphRows) {
 }
 
 TEST(FontTablesTest, LeftArrowMirrorsRightArrow) {
-  const std::vector<unsigned char> right = glyphRows(accentFont, 'F');
-  const std::vector<unsigned char> left = glyphRows(accentFont, 'f');
+  const std::vector<unsigned char> right = glyphRows(viewerAccentFont, 'F');
+  const std::vector<unsigned char> left = glyphRows(viewerAccentFont, 'f');
   ASSERT_EQ(left.size(), right.size());
   for (std::size_t row = 0; row < right.size(); ++row) {
     EXPECT_EQ(left[row], mirrored(right[row])) << "row " << row;
@@ -128,25 +128,25 @@ TEST(FontTablesTest, LabelAndGreekFontsDrawEveryCodeButSpace) {
 TEST(FontTablesTest, SmallFontDrawsOnlyItsCodes) {
   for (int code = FONT_FIRST_CODE; code <= FONT_LAST_CODE; ++code) {
     const bool listed = kSmallFontCodes.find(static_cast<char>(code)) != std::string::npos;
-    EXPECT_EQ(isBlank(smallFont, code), !listed) << describe(kSmall, code);
+    EXPECT_EQ(isBlank(viewerSmallFont, code), !listed) << describe(kSmall, code);
   }
 }
 
 TEST(FontTablesTest, AccentMarksOnlyAboveLetterHeight) {
   const std::string marked = "FTft";
   for (int code = FONT_FIRST_CODE; code <= FONT_LAST_CODE; ++code) {
-    EXPECT_FALSE(hasInkInRows(accentFont, code, 0, 7)) << describe(kAccent, code);
+    EXPECT_FALSE(hasInkInRows(viewerAccentFont, code, 0, 7)) << describe(kAccent, code);
     const bool listed = marked.find(static_cast<char>(code)) != std::string::npos;
-    EXPECT_EQ(isBlank(accentFont, code), !listed) << describe(kAccent, code);
+    EXPECT_EQ(isBlank(viewerAccentFont, code), !listed) << describe(kAccent, code);
   }
 }
 
 TEST(FontTablesTest, GreekFontPutsGreekOnLowerCaseCodes) {
   for (int code = 'a'; code <= 'z'; ++code) {
-    EXPECT_NE(glyphRows(greekFont, code), glyphRows(labelFont, code)) << describe(kGreek, code);
+    EXPECT_NE(glyphRows(viewerGreekFont, code), glyphRows(viewerLabelFont, code)) << describe(kGreek, code);
   }
   for (int code = 'A'; code <= 'Z'; ++code) {
-    EXPECT_FALSE(isBlank(greekFont, code)) << describe(kGreek, code);
+    EXPECT_FALSE(isBlank(viewerGreekFont, code)) << describe(kGreek, code);
   }
 }
 

@@ -18,8 +18,8 @@
 namespace {
 
 // The records as the program starts, before any window exists.
-const LabelState labelsAtStart = labelState;
-const FontSet fontsAtStart = fontSet;
+const LabelState labelsAtStart = viewerLabelState;
+const FontSet fontsAtStart = viewerFontSet;
 
 constexpr int windowSize = 120;
 // Pixels of the label font's 'x': the bits set in its rows.
@@ -112,25 +112,25 @@ TEST_F(LabelWindows, NothingIsBuiltOrAnchoredAtStart) {
 
 TEST_F(LabelWindows, FirstLabelInAWindowBuildsItsFontsOnce) {
   const int main = mainWindow;
-  const FontSet before = fontSet;
+  const FontSet before = viewerFontSet;
   const int w = useWindow(FRESH_1);
-  EXPECT_EQ(fontSet.fontsBuilt[w], 0);
+  EXPECT_EQ(viewerFontSet.fontsBuilt[w], 0);
   EXPECT_TRUE(noListsExist()) << "a new window starts without lists";
 
   printCentredX();
-  EXPECT_EQ(fontSet.fontsBuilt[w], 1);
+  EXPECT_EQ(viewerFontSet.fontsBuilt[w], 1);
   EXPECT_EQ(litPixels(), pixelsOfX) << "the label is drawn in the new window";
   for (int f = 0; f < FONT_COUNT; f++) {
     for (int c = 32; c <= 125; c++)
-      EXPECT_TRUE(glIsList(fontSet.fontBase[f][w] + c)) << "font " << f + 1 << ", code " << c;
+      EXPECT_TRUE(glIsList(viewerFontSet.fontBase[f][w] + c)) << "font " << f + 1 << ", code " << c;
     for (int g = 0; g < f; g++)
-      EXPECT_GE(abs(fontSet.fontBase[f][w] - fontSet.fontBase[g][w]), FONT_LIST_COUNT);
-    EXPECT_EQ(fontSet.fontBase[f][main], before.fontBase[f][main]) << "the main window's fonts";
+      EXPECT_GE(abs(viewerFontSet.fontBase[f][w] - viewerFontSet.fontBase[g][w]), FONT_LIST_COUNT);
+    EXPECT_EQ(viewerFontSet.fontBase[f][main], before.fontBase[f][main]) << "the main window's fonts";
   }
-  EXPECT_EQ(fontSet.fontsBuilt[main], 1);
+  EXPECT_EQ(viewerFontSet.fontsBuilt[main], 1);
 
   // A second label, in this window and in the main one, builds nothing more.
-  const FontSet built = fontSet;
+  const FontSet built = viewerFontSet;
   const GLuint probe = glGenLists(1);
   glDeleteLists(probe, 1);
   printCentredX();
@@ -138,7 +138,7 @@ TEST_F(LabelWindows, FirstLabelInAWindowBuildsItsFontsOnce) {
   drawFrame();
   useWindow(FRESH_1);
   printCentredX();
-  EXPECT_EQ(memcmp(&fontSet, &built, sizeof built), 0);
+  EXPECT_EQ(memcmp(&viewerFontSet, &built, sizeof built), 0);
   const GLuint next = glGenLists(1);
   glDeleteLists(next, 1);
   EXPECT_LT(next - probe, (GLuint)FONT_LIST_COUNT) << "no font block was generated again";
@@ -153,24 +153,24 @@ TEST_F(LabelWindows, TextWithoutValidAnchorDrawsNothingButBuildsTheFonts) {
     void (*anchor)(void);
   } cases[] = {
       {"anchor beyond the far plane", FRESH_2, [] { viewerSetLabelAnchor(0, 0, 1000); }},
-      {"no anchor taken yet", FRESH_3, [] { labelState = labelsAtStart; }},
+      {"no anchor taken yet", FRESH_3, [] { viewerLabelState = labelsAtStart; }},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     const int w = useWindow(c.window);
-    EXPECT_EQ(fontSet.fontsBuilt[w], 0);
+    EXPECT_EQ(viewerFontSet.fontsBuilt[w], 0);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor3f(1, 1, 1);
     c.anchor();
-    EXPECT_EQ(labelState.anchorValid, 0);
+    EXPECT_EQ(viewerLabelState.anchorValid, 0);
     viewerPrintLabel("xyz");
     EXPECT_EQ(litPixels(), 0);
-    EXPECT_EQ(fontSet.fontsBuilt[w], 1);
+    EXPECT_EQ(viewerFontSet.fontsBuilt[w], 1);
     // The lists are there and draw: 'x' of font 1 called by hand.
     glRasterPos2f(0, 0);
     const float x0 = rasterPosition().x;
-    glCallList(fontSet.fontBase[0][w] + 'x');
+    glCallList(viewerFontSet.fontBase[0][w] + 'x');
     EXPECT_EQ(rasterPosition().x - x0, 10);
     EXPECT_EQ(litPixels(), pixelsOfX);
   }
@@ -183,10 +183,10 @@ TEST_F(LabelWindows, WindowsFromTenOnHaveNoFonts) {
   ASSERT_EQ(last, FONT_WINDOW_SLOTS - 1);
   printCentredX();
   EXPECT_EQ(litPixels(), pixelsOfX) << "window " << last << " still has fonts";
-  EXPECT_EQ(fontSet.fontsBuilt[last], 1);
+  EXPECT_EQ(viewerFontSet.fontsBuilt[last], 1);
 
   for (WindowUse use : {BEYOND_1, BEYOND_2}) {
-    const FontSet before = fontSet;
+    const FontSet before = viewerFontSet;
     const int id = useWindow(use);
     SCOPED_TRACE(testing::Message() << "window " << id);
     ASSERT_GE(id, FONT_WINDOW_SLOTS);
@@ -195,7 +195,7 @@ TEST_F(LabelWindows, WindowsFromTenOnHaveNoFonts) {
     EXPECT_EQ(litPixels(), 0);
     viewerBuildFonts(id);
     EXPECT_TRUE(noListsExist());
-    EXPECT_EQ(memcmp(&fontSet, &before, sizeof before), 0) << "the tables are unchanged";
+    EXPECT_EQ(memcmp(&viewerFontSet, &before, sizeof before), 0) << "the tables are unchanged";
   }
 }
 

@@ -48,8 +48,8 @@ float advanceOf(int font, int code) {
 }
 
 void setText(const std::string &text) {
-  ASSERT_LT(text.size(), sizeof labelState.labelText);
-  memcpy(labelState.labelText, text.c_str(), text.size() + 1);
+  ASSERT_LT(text.size(), sizeof viewerLabelState.labelText);
+  memcpy(viewerLabelState.labelText, text.c_str(), text.size() + 1);
 }
 
 class Labels : public testing::Test {
@@ -178,8 +178,8 @@ TEST_F(LabelsOnCanvas, FontNumbersOutsideTwoToFourSelectTheLabelFont) {
 // strays out of its font's block.
 TEST_F(LabelsOnCanvas, CodesWithoutGlyphDrawAndAdvanceNothing) {
   const int window = glutGetWindow();
-  ASSERT_TRUE(fontSet.fontsBuilt[window]) << "the first frame printed the axis labels";
-  const int trap = fontSet.fontBase[3][window] + 128;
+  ASSERT_TRUE(viewerFontSet.fontsBuilt[window]) << "the first frame printed the axis labels";
+  const int trap = viewerFontSet.fontBase[3][window] + 128;
   for (int c = 0; c < 128; c++) ASSERT_FALSE(glIsList(trap + c)) << "list " << trap + c;
   static const unsigned char dot = 0x80;
   for (int c = 0; c < 128; c++) {
@@ -222,7 +222,7 @@ TEST_F(LabelsOnCanvas, EmptyTextAndBytesWithoutGlyphBetweenLetters) {
 
 std::array<int, FONT_COUNT> basesOf(int window) {
   std::array<int, FONT_COUNT> bases;
-  for (int f = 0; f < FONT_COUNT; f++) bases[f] = fontSet.fontBase[f][window];
+  for (int f = 0; f < FONT_COUNT; f++) bases[f] = viewerFontSet.fontBase[f][window];
   return bases;
 }
 
@@ -237,7 +237,7 @@ TEST_F(Labels, EachFontHasABlockOf128ListsOfItsOwn) {
   const int window = glutGetWindow();
   ASSERT_GE(window, 1);
   ASSERT_LT(window, FONT_WINDOW_SLOTS);
-  EXPECT_EQ(fontSet.fontsBuilt[window], 1);
+  EXPECT_EQ(viewerFontSet.fontsBuilt[window], 1);
   const std::array<int, FONT_COUNT> bases = basesOf(window);
   for (int f = 0; f < FONT_COUNT; f++) {
     EXPECT_GT(bases[f], 0) << "font " << f + 1;
@@ -259,7 +259,7 @@ TEST_F(Labels, EveryListOfABlockHoldsItsGlyphOrNothing) {
       const bool glyph = c >= 32 && c <= 125;
       canvas.clear();
       glRasterPos2f(anchorX + 0.5f, anchorY + 0.5f);
-      glCallList(fontSet.fontBase[font - 1][window] + c);
+      glCallList(viewerFontSet.fontBase[font - 1][window] + c);
       EXPECT_EQ(rasterPosition().x - (anchorX + 0.5f), glyph ? advanceOf(font, c) : 0)
           << "font " << font << ", list " << c;
       const PixelBlock drawn = readBlock(anchorX - margin, anchorY - margin, 16, 20);
@@ -272,7 +272,7 @@ TEST_F(Labels, EveryListOfABlockHoldsItsGlyphOrNothing) {
   for (int font : {1, 3}) {
     canvas.clear();
     glRasterPos2f(anchorX + 0.5f, anchorY + 0.5f);
-    glCallList(fontSet.fontBase[font - 1][window] + 'A');
+    glCallList(viewerFontSet.fontBase[font - 1][window] + 'A');
     EXPECT_GT(readBlock(anchorX - margin, anchorY - margin, 16, 20).litCount(), 0) << font;
   }
 }
@@ -295,7 +295,7 @@ TEST_F(Labels, FurtherLabelsAndFramesGenerateNoLists) {
     }
   }
   EXPECT_EQ(basesOf(window), bases);
-  EXPECT_EQ(fontSet.fontsBuilt[window], 1);
+  EXPECT_EQ(viewerFontSet.fontsBuilt[window], 1);
   EXPECT_EQ(probeListName() - second, second - first) << "no list names were taken";
 }
 
@@ -354,7 +354,7 @@ TEST_F(Labels, DepthIsWrittenOnlyByDepthTestedText) {
     canvas.clear();
     glColor3f(1, 1, 1);
     viewerSetLabelAnchor(0, 0, 0);
-    const float anchorDepth = labelState.anchor[2];
+    const float anchorDepth = viewerLabelState.anchor[2];
     setText("x");
     viewerDrawText(depthTest, 1);
     const PixelBlock pixels = readBlock(cx, cy - 2, cellWidth, 13);
@@ -401,7 +401,7 @@ TEST_F(Labels, DepthTestListBaseAndMatricesAreRestored) {
         else
           glDisable(GL_DEPTH_TEST);
         viewerSetLabelAnchor(0, 0, anchorZ);
-        EXPECT_EQ(labelState.anchorValid, anchorZ == 0.0f);
+        EXPECT_EQ(viewerLabelState.anchorValid, anchorZ == 0.0f);
         setText("xyz");
         viewerDrawText(depthTest, 1);
         EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), enabledBefore);
@@ -422,7 +422,7 @@ TEST_F(Labels, AnchorOutsideTheViewVolumeSuppressesTheText) {
   for (float z : {1000.0f, -1000.0f}) {
     canvas.clear();
     viewerSetLabelAnchor(0, 0, z);
-    EXPECT_EQ(labelState.anchorValid, 0) << "z " << z;
+    EXPECT_EQ(viewerLabelState.anchorValid, 0) << "z " << z;
     viewerPrintLabel("xyz");
     EXPECT_EQ(readBlock(0, 0, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)).litCount(),
               0)
@@ -460,13 +460,13 @@ TEST_F(Labels, LongTextsAreCutToFitTheBuffer) {
     for (size_t i = 0; i < c.length; i++) text += (char)('a' + i % 1000 % 26);
     viewerSetLabelAnchor(anchorX + 0.5f, anchorY + 0.5f, 0);
     LabelState before;
-    memcpy(&before, &labelState, sizeof before);
+    memcpy(&before, &viewerLabelState, sizeof before);
     c.print(text);
-    const size_t kept = std::min(c.length, sizeof labelState.labelText - 1);
-    ASSERT_EQ(strnlen(labelState.labelText, sizeof labelState.labelText), kept);
-    EXPECT_EQ(std::string(labelState.labelText), text.substr(0, kept));
-    EXPECT_EQ(labelState.anchorValid, before.anchorValid);
-    EXPECT_EQ(memcmp(labelState.anchor, before.anchor, sizeof before.anchor), 0);
+    const size_t kept = std::min(c.length, sizeof viewerLabelState.labelText - 1);
+    ASSERT_EQ(strnlen(viewerLabelState.labelText, sizeof viewerLabelState.labelText), kept);
+    EXPECT_EQ(std::string(viewerLabelState.labelText), text.substr(0, kept));
+    EXPECT_EQ(viewerLabelState.anchorValid, before.anchorValid);
+    EXPECT_EQ(memcmp(viewerLabelState.anchor, before.anchor, sizeof before.anchor), 0);
     EXPECT_EQ(rasterPosition().x, anchorX + 0.5f + 10.0f * kept) << "every kept letter is drawn";
   }
 }
@@ -475,10 +475,10 @@ TEST_F(Labels, PrintLabelFormatsLikePrintf) {
   Canvas canvas;
   viewerSetLabelAnchor(anchorX, anchorY, 0);
   viewerPrintLabel("%s = %d, %.2f%%", "x", -3, 12.5);
-  EXPECT_STREQ(labelState.labelText, "x = -3, 12.50%");
+  EXPECT_STREQ(viewerLabelState.labelText, "x = -3, 12.50%");
   viewerPrintLabel("%*d", 3000, 42);  // a field wider than the buffer
-  EXPECT_EQ(strlen(labelState.labelText), sizeof labelState.labelText - 1);
-  EXPECT_EQ(labelState.labelText[0], ' ');
+  EXPECT_EQ(strlen(viewerLabelState.labelText), sizeof viewerLabelState.labelText - 1);
+  EXPECT_EQ(viewerLabelState.labelText[0], ' ');
 }
 
 }  // namespace

@@ -74,10 +74,10 @@ class Reshape : public testing::Test {
   void SetUp() override {
     openSpheresWindow();
     resetSpheresState();
-    programVolume = viewVolume;
+    programVolume = viewerViewVolume;
   }
   void TearDown() override {
-    viewVolume = programVolume;
+    viewerViewVolume = programVolume;
     if (glutGet(GLUT_WINDOW_WIDTH) != 250 || glutGet(GLUT_WINDOW_HEIGHT) != 250) {
       glutReshapeWindow(250, 250);
       EXPECT_TRUE(pumpUntil([] { return glutGet(GLUT_WINDOW_WIDTH) == 250; }));
@@ -118,7 +118,7 @@ class ReshapeCases : public Reshape, public testing::WithParamInterface<ReshapeC
 
 TEST_P(ReshapeCases, BoundsStretchTheLongerSideByTheAspectRatio) {
   const ReshapeCase &c = GetParam();
-  viewVolume = c.volume;
+  viewerViewVolume = c.volume;
   double bounds[4];
   ASSERT_EQ(viewerProjectionBounds(c.width, c.height, bounds), 1);
   EXPECT_DOUBLE_EQ(bounds[0], c.expected.left);
@@ -129,7 +129,7 @@ TEST_P(ReshapeCases, BoundsStretchTheLongerSideByTheAspectRatio) {
 
 TEST_P(ReshapeCases, SetsViewportOrthographicProjectionAndIdentityModelview) {
   const ReshapeCase &c = GetParam();
-  viewVolume = c.volume;
+  viewerViewVolume = c.volume;
   disturbMatrices();
   viewerReshape(c.width, c.height);
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
@@ -148,12 +148,12 @@ TEST_F(Reshape, EachReshapeStartsAgainFromTheRequestedVolume) {
   viewerReshape(250, 500);
   viewerReshape(250, 250);
   expectOrthographic({-3, 3, -3, 3}, -500, 500);
-  EXPECT_EQ(viewVolume.left, -3);
-  EXPECT_EQ(viewVolume.right, 3);
-  EXPECT_EQ(viewVolume.bottom, -3);
-  EXPECT_EQ(viewVolume.top, 3);
-  EXPECT_EQ(viewVolume.near, -500);
-  EXPECT_EQ(viewVolume.far, 500);
+  EXPECT_EQ(viewerViewVolume.left, -3);
+  EXPECT_EQ(viewerViewVolume.right, 3);
+  EXPECT_EQ(viewerViewVolume.bottom, -3);
+  EXPECT_EQ(viewerViewVolume.top, 3);
+  EXPECT_EQ(viewerViewVolume.near, -500);
+  EXPECT_EQ(viewerViewVolume.far, 500);
 }
 
 // Everything with an eye-space z from -500 to 500 is inside, in front of the

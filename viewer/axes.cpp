@@ -2,7 +2,6 @@
 // optional unit grid in the z = 0 plane, unlit, in the scene's coordinates.
 #include <GL/glut.h>
 
-#include "labels.h"
 #include "viewer_state.h"
 
 int gridVisible = 0;

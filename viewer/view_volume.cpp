@@ -5,15 +5,15 @@
 #include "viewer_state.h"
 
 // Until a demo sets its own volume, the projection matches OpenGL's default.
-ViewVolume viewVolume = {-1.0, 1.0, -1.0, 1.0, -1.0, 1.0};
+ViewVolume viewerViewVolume = {-1.0, 1.0, -1.0, 1.0, -1.0, 1.0};
 
 void viewerSetViewVolume(float left, float right, float bottom, float top, float near, float far) {
-  viewVolume.left = left;
-  viewVolume.right = right;
-  viewVolume.bottom = bottom;
-  viewVolume.top = top;
-  viewVolume.near = near;
-  viewVolume.far = far;
+  viewerViewVolume.left = left;
+  viewerViewVolume.right = right;
+  viewerViewVolume.bottom = bottom;
+  viewerViewVolume.top = top;
+  viewerViewVolume.near = near;
+  viewerViewVolume.far = far;
 }
 
 // The bounds of the longer window side are multiplied by the aspect ratio,
@@ -23,15 +23,15 @@ int viewerProjectionBounds(int width, int height, double bounds[4]) {
   const double w = width;
   const double h = height;
   if (w <= h) {
-    bounds[0] = viewVolume.left;
-    bounds[1] = viewVolume.right;
-    bounds[2] = viewVolume.bottom * h / w;
-    bounds[3] = viewVolume.top * h / w;
+    bounds[0] = viewerViewVolume.left;
+    bounds[1] = viewerViewVolume.right;
+    bounds[2] = viewerViewVolume.bottom * h / w;
+    bounds[3] = viewerViewVolume.top * h / w;
   } else {
-    bounds[0] = viewVolume.left * w / h;
-    bounds[1] = viewVolume.right * w / h;
-    bounds[2] = viewVolume.bottom;
-    bounds[3] = viewVolume.top;
+    bounds[0] = viewerViewVolume.left * w / h;
+    bounds[1] = viewerViewVolume.right * w / h;
+    bounds[2] = viewerViewVolume.bottom;
+    bounds[3] = viewerViewVolume.top;
   }
   return 1;
 }
@@ -45,7 +45,8 @@ void viewerReshape(int width, int height) {
   if (viewerProjectionBounds(width, height, bounds)) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(bounds[0], bounds[1], bounds[2], bounds[3], viewVolume.near, viewVolume.far);
+    glOrtho(bounds[0], bounds[1], bounds[2], bounds[3], viewerViewVolume.near,
+            viewerViewVolume.far);
   }
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();

@@ -13,10 +13,6 @@
 static float spin = 0.0f;   // the teapot's turn about its vertical axis, degrees
 static int framesLeft = 0;  // frames before the exit of --frames N; 0: run on
 
-static void keyboard(unsigned char key, int x, int y) {
-  if (viewerKeyboardCore(key, x, y)) glutPostRedisplay();  // x y z X Y Z turn, Escape quits
-}
-
 static void idle(void) {
   spin += 0.5f;
   glutPostRedisplay();
@@ -66,9 +62,9 @@ int main(int argc, char **argv) {
   viewerSetViewVolume(-3, 3, -3, 3, -500, 500);  // kept square whatever the window's shape
   viewerSetPanGain(1.0);
   glutReshapeFunc(viewerReshape);
-  glutKeyboardFunc(keyboard);
-  glutSpecialFunc(viewerSpecial);  // arrows and page keys turn; with CTRL, preset views
-  glutMotionFunc(viewerMotion);    // left drag: SHIFT rotates, CTRL zooms, ALT pans
+  glutKeyboardFunc(viewerKeyboard);  // x y z X Y Z turn, Escape quits
+  glutSpecialFunc(viewerSpecial);    // arrows and page keys turn; with CTRL, preset views
+  glutMotionFunc(viewerMotion);      // left drag: SHIFT rotates, CTRL zooms, ALT pans
   glutMouseFunc(viewerMouse);
   glutIdleFunc(idle);
   glutDisplayFunc(display);

@@ -97,4 +97,4 @@ constexpr GlyphAdvances kAdvances = fixedAdvances(8);
 
 }  // namespace
 
-const BitmapFont accentFont = {kHeight, kRows.data(), kAdvances.data()};
+const BitmapFont viewerAccentFont = {kHeight, kRows.data(), kAdvances.data()};

@@ -23,10 +23,10 @@ struct BitmapFont {
 };
 
 // Font 1: bold upright label font, 8 x 13, advance 10.
-extern const BitmapFont labelFont;
+extern const BitmapFont viewerLabelFont;
 // Font 2: small font, 8 x 10, advance 6 ('f' 4, 'i' 3); only some codes drawn.
-extern const BitmapFont smallFont;
+extern const BitmapFont viewerSmallFont;
 // Font 3: Greek letters on the lower-case codes, Latin elsewhere, 8 x 13.
-extern const BitmapFont greekFont;
+extern const BitmapFont viewerGreekFont;
 // Font 4: accent marks above letter height, 8 x 13, advance 8.
-extern const BitmapFont accentFont;
+extern const BitmapFont viewerAccentFont;

@@ -4,24 +4,25 @@
 #include <GL/glut.h>
 
 #include "bitmap_font.h"
-#include "labels.h"
+#include "viewer_state.h"
 
-FontSet fontSet;
+FontSet viewerFontSet;
 
 // In the order of the fonts' numbers, 1 to 4.
-static const BitmapFont *const fonts[FONT_COUNT] = {&labelFont, &smallFont, &greekFont,
-                                                    &accentFont};
+static const BitmapFont *const fonts[FONT_COUNT] = {&viewerLabelFont, &viewerSmallFont,
+                                                    &viewerGreekFont, &viewerAccentFont};
 
 void viewerBuildFonts(int window) {
   if (window < 0 || window >= FONT_WINDOW_SLOTS) return;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  for (int f = 0; f < FONT_COUNT; f++) fontSet.fontBase[f][window] = glGenLists(FONT_LIST_COUNT);
+  for (int f = 0; f < FONT_COUNT; f++)
+    viewerFontSet.fontBase[f][window] = glGenLists(FONT_LIST_COUNT);
 
   for (int f = 0; f < FONT_COUNT; f++) {
     const BitmapFont &font = *fonts[f];
     for (int c = FONT_FIRST_CODE; c <= FONT_LAST_CODE; c++) {
       const int glyph = c - FONT_FIRST_CODE;
-      glNewList(fontSet.fontBase[f][window] + c, GL_COMPILE);
+      glNewList(viewerFontSet.fontBase[f][window] + c, GL_COMPILE);
       glBitmap(FONT_WIDTH, font.height, FONT_ORIGIN_X, FONT_ORIGIN_Y, font.advance[glyph], 0,
                font.rows + glyph * font.height);
       glEndList();

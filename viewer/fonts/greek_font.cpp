@@ -416,4 +416,4 @@ constexpr GlyphAdvances kAdvances = fixedAdvances(10);
 
 }  // namespace
 
-const BitmapFont greekFont = {kHeight, kRows.data(), kAdvances.data()};
+const BitmapFont viewerGreekFont = {kHeight, kRows.data(), kAdvances.data()};

@@ -14,4 +14,4 @@ constexpr GlyphAdvances kAdvances = fixedAdvances(10);
 
 }  // namespace
 
-const BitmapFont labelFont = {kHeight, kRows.data(), kAdvances.data()};
+const BitmapFont viewerLabelFont = {kHeight, kRows.data(), kAdvances.data()};

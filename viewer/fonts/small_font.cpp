@@ -415,4 +415,4 @@ constexpr GlyphAdvances kAdvances = smallAdvances();
 
 }  // namespace
 
-const BitmapFont smallFont = {kHeight, kRows.data(), kAdvances.data()};
+const BitmapFont viewerSmallFont = {kHeight, kRows.data(), kAdvances.data()};

@@ -1,12 +1,7 @@
 // Keys that turn the scene, select preset views and quit.
-#include <stdlib.h>
-
 #include <GL/glut.h>
 
 #include "viewer_state.h"
-
-static const unsigned char keyEnter = 13;
-static const unsigned char keyEscape = 27;
 
 // Degrees per press of a turning key.
 static const float stepPlain = 1.0f;
@@ -46,8 +41,11 @@ int viewerKeyboardCore(unsigned char key, int x, int y) {
   (void)y;
   viewerState.mode = (InteractionMode)viewerInteractionMode();
   // SHIFT+Enter is taken here so that it never reaches the demo's Enter key.
-  if (viewerState.mode == MODE_SHIFT && key == keyEnter) return 1;
-  if (key == keyEscape) exit(0);
+  if (viewerState.mode == MODE_SHIFT && key == VIEWER_KEY_ENTER) return 1;
+  if (key == VIEWER_KEY_ESCAPE) {
+    viewerQuit();  // by default the program ends here
+    return 1;
+  }
 
   for (const LetterKey &letter : letterKeys) {
     if (letter.key == key) {
@@ -92,6 +90,10 @@ int viewerSpecialCore(int key, int x, int y) {
     return 1;
   }
   return 0;
+}
+
+void viewerKeyboard(unsigned char key, int x, int y) {
+  if (viewerKeyboardCore(key, x, y)) glutPostRedisplay();
 }
 
 void viewerSpecial(int key, int x, int y) {

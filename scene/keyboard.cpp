@@ -5,7 +5,6 @@
 #include "scene.h"
 #include "viewer.h"
 
-static const unsigned char keyEnter = 13;
 static const int fewestSubdivisions = 3;
 
 void keyboard(unsigned char key, int x, int y) {
@@ -14,7 +13,7 @@ void keyboard(unsigned char key, int x, int y) {
     return;
   }
   switch (key) {
-    case keyEnter:
+    case VIEWER_KEY_ENTER:
       sceneState.filled = !sceneState.filled;
       glPolygonMode(GL_FRONT_AND_BACK, sceneState.filled ? GL_FILL : GL_LINE);
       break;

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# The toolkit seen from a demo written in C (examples/c-demo): installed into
+# a scratch prefix, the demo is built three ways, each with the C compiler
+# alone,
+#   - as a CMake project in C against the installed SpheresViewer package,
+#   - with plain cc and `pkg-config --cflags --libs spheres-viewer`,
+#   - as a CMake project that adds the toolkit's source tree with
+#     add_subdirectory and links SpheresViewer::viewer,
+# and each build is run on DISPLAY with real X input (xdotool): a SHIFT drag,
+# keys, the demo's own menu on the middle button and "Quitter" on the right
+# one.  The demo's quit hook prints the camera it was left with; the test
+# checks that line and the exit status 0.
+#
+#   c_demo_test.sh CMAKE CC LINK_FLAGS BUILD_DIR SOURCE_DIR WORK_DIR
+set -euo pipefail
+cmake=$1 cc=$2 link_flags=$3 build=$4 source=$5 work=$6
+demo=$source/examples/c-demo
+prefix=$work/prefix
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/setup.sh installs it)"
+
+rm -rf "$work"
+mkdir -p "$work"
+"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log"
+
+# Every installed header compiles on its own as C99 and as C++17, with C
+# linkage: the C++ compile sees the C declarations the library defines.
+include_dir=$prefix/include/spheres-viewer
+for header in viewer.h viewer_state.h labels.h; do
+  echo "#include \"$header\"" | "$cc" -std=c99 -pedantic -fsyntax-only -Wall -Wextra -Werror \
+    -I"$include_dir" -x c - || fail "$header does not compile as C99"
+done
+
+# 1. CMake, a project in C only, against the installed package.
+"$cmake" -S "$demo" -B "$work/cmake" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_C_COMPILER="$cc" \
+  -DCMAKE_C_FLAGS="-Wall -Wextra -Werror" -DCMAKE_EXE_LINKER_FLAGS="$link_flags" \
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >"$work/cmake-configure.log" ||
+  { cat "$work/cmake-configure.log"; fail "the C demo does not configure"; }
+"$cmake" --build "$work/cmake" >"$work/cmake-build.log" ||
+  { cat "$work/cmake-build.log"; fail "the C demo does not build with CMake"; }
+grep -q "CMAKE_CXX_COMPILER" "$work/cmake/CMakeCache.txt" &&
+  fail "the C project enabled a C++ compiler"
+
+# 2. Plain cc with pkg-config, which must find the prefix from where the
+# module lies.
+pc_dir=$(dirname "$(find "$prefix" -name spheres-viewer.pc | head -1)")
+[[ -f $pc_dir/spheres-viewer.pc ]] || fail "no spheres-viewer.pc installed in $prefix"
+export PKG_CONFIG_PATH=$pc_dir
+[[ $(realpath "$(pkg-config --variable=prefix spheres-viewer)") == "$(realpath "$prefix")" ]] ||
+  fail "pkg-config places the prefix at $(pkg-config --variable=prefix spheres-viewer)"
+# shellcheck disable=SC2046  # pkg-config prints several words on purpose
+"$cc" -std=c99 -Wall -Wextra -Werror -o "$work/torus-pkg-config" "$demo/torus.c" \
+  $(pkg-config --cflags --libs spheres-viewer) $link_flags ||
+  fail "the C demo does not build with cc and pkg-config"
+
+# 3. add_subdirectory of the toolkit's source tree.
+mkdir -p "$work/subdirectory-project"
+cat >"$work/subdirectory-project/CMakeLists.txt" <<EOF
+cmake_minimum_required(VERSION 3.25)
+project(torus_with_sources LANGUAGES C)
+add_subdirectory("$source" spheres)
+add_executable(torus "$demo/torus.c")
+target_link_libraries(torus PRIVATE SpheresViewer::viewer)
+EOF
+"$cmake" -S "$work/subdirectory-project" -B "$work/subdirectory" -DCMAKE_C_COMPILER="$cc" \
+  -DCMAKE_EXE_LINKER_FLAGS="$link_flags" >"$work/subdirectory-configure.log" ||
+  { cat "$work/subdirectory-configure.log"; fail "the add_subdirectory project does not configure"; }
+"$cmake" --build "$work/subdirectory" --target torus -j2 >"$work/subdirectory-build.log" ||
+  { cat "$work/subdirectory-build.log"; fail "the add_subdirectory project does not build"; }
+[[ -e $work/subdirectory/spheres/spheres ]] &&
+  fail "adding the toolkit's directory built the Spheres program too"
+
+# Runs one build: camera, keys and both menus through real X input.
+pointer() {  # x y, in the demo window's pixels
+  xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
+  sleep 0.05
+}
+glide() {  # from_x from_y to_x to_y, a few pixels at a time
+  local x=$1 y=$2 steps=10 i
+  for ((i = 1; i <= steps; i++)); do
+    pointer $((x + ($3 - x) * i / steps)) $((y + ($4 - y) * i / steps))
+  done
+}
+# Opens the menu of an X button with a click at (x, y), waits for it, and
+# clicks the middle of its one entry.
+choose_from_menu() {  # button x y
+  pointer "$2" "$3"
+  xdotool click "$1"
+  local menu="" i
+  for ((i = 0; i < 50; i++)); do
+    menu=$(xdotool search --onlyvisible --name '^freeglut menu$' 2>/dev/null | head -1 || true)
+    [[ -n $menu ]] && break
+    sleep 0.1
+  done
+  [[ -n $menu ]] || fail "button $1 opened no menu"
+  eval "$(xdotool getwindowgeometry --shell "$menu")"
+  glide "$2" "$3" $((X - origin_x + WIDTH / 2)) $((Y - origin_y + HEIGHT / 2))
+  xdotool click 1
+  sleep 0.3
+}
+run_demo() {  # executable
+  local out=$work/$(basename "$1").out status=0 window="" i
+  "$1" >"$out" 2>"$out.err" &
+  local pid=$!
+  for ((i = 0; i < 100; i++)); do
+    window=$(xdotool search --onlyvisible --name '^Torus$' 2>/dev/null | head -1 || true)
+    [[ -n $window ]] && break
+    sleep 0.1
+  done
+  [[ -n $window ]] || { kill "$pid" 2>/dev/null; fail "$1 opened no window"; }
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  origin_x=$X origin_y=$Y
+  sleep 0.5
+
+  # SHIFT drag 30 pixels to the right: 30 degrees about Y.
+  pointer 150 150
+  xdotool keydown shift mousedown 1
+  glide 150 150 180 150
+  xdotool mouseup 1 keyup shift
+  # x five times: 10 degrees about X; the demo's own w is left to its menu.
+  for ((i = 0; i < 5; i++)); do xdotool key x; done
+  choose_from_menu 2 100 100  # the demo's menu: wire or solid
+  choose_from_menu 3 100 100  # the toolkit's: Quitter, through the demo's hook
+
+  for ((i = 0; i < 100; i++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "$1 did not end on Quitter"; }
+  wait "$pid" || status=$?
+  ((status == 0)) || { cat "$out.err"; fail "$1 exited with status $status"; }
+  local expected="camera 0 30 0 orientation 10 0 0 zoom 1 pan 0 0 wireframe 1"
+  [[ $(cat "$out") == "$expected" ]] ||
+    fail "$1 printed '$(cat "$out")', expected '$expected'"
+}
+
+run_demo "$work/cmake/torus"
+run_demo "$work/torus-pkg-config"
+run_demo "$work/subdirectory/torus"
+echo "The C demo built with CMake, with pkg-config and with add_subdirectory, and each build" \
+  "took the camera drag, the keys, both menus and the quit hook."
