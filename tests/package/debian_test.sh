@@ -40,7 +40,8 @@ libdir=/usr/$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 expected_program=/usr/bin/spheres
 expected_dev=$(printf '%s\n' /usr/include/spheres-viewer/{labels.h,viewer.h,viewer_state.h} \
   "$libdir/libspheres-viewer.a" \
-  "$libdir"/cmake/SpheresViewer/SpheresViewer{Config,ConfigVersion,Targets}.cmake | sort)
+  "$libdir"/cmake/SpheresViewer/SpheresViewer{Config,ConfigVersion,Targets}.cmake \
+  "$libdir/pkgconfig/spheres-viewer.pc" | sort)
 [[ $(files "$program_deb") == "$expected_program" ]] ||
   fail "program package holds: $(files "$program_deb" | tr '\n' ' ')"
 diff <(echo "$expected_dev") <(files "$dev_deb" | grep -v 'SpheresViewerTargets-.*\.cmake$') ||
