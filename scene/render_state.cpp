@@ -13,16 +13,16 @@ SceneState sceneState = {
     {0.0f, 0.0f, 0.0f},  // spin
 };
 
-enum { checkerSize = 8, checkerTexelBytes = 3 };
+enum { CHECKER_SIZE = 8, CHECKER_TEXEL_BYTES = 3 };
 
 unsigned char *makeCheckerTexture(void) {
   unsigned char *pixels =
-      (unsigned char *)calloc(checkerSize * checkerSize * checkerTexelBytes, 1);  // all black
+      (unsigned char *)calloc(CHECKER_SIZE * CHECKER_SIZE * CHECKER_TEXEL_BYTES, 1);  // all black
   if (!pixels) return NULL;
-  for (int r = 0; r < checkerSize; r++) {
-    for (int c = 0; c < checkerSize; c++) {
+  for (int r = 0; r < CHECKER_SIZE; r++) {
+    for (int c = 0; c < CHECKER_SIZE; c++) {
       if ((r + c) % 2 == 0) continue;
-      unsigned char *texel = pixels + (r * checkerSize + c) * checkerTexelBytes;
+      unsigned char *texel = pixels + (r * CHECKER_SIZE + c) * CHECKER_TEXEL_BYTES;
       texel[0] = texel[1] = texel[2] = 255;
     }
   }
@@ -60,7 +60,7 @@ void initScene(void) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   unsigned char *checker = makeCheckerTexture();
   if (checker) {
-    glTexImage2D(GL_TEXTURE_2D, 0, 3, checkerSize, checkerSize, 0, GL_RGB, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, CHECKER_SIZE, CHECKER_SIZE, 0, GL_RGB, GL_UNSIGNED_BYTE,
                  checker);
     free(checker);
   }

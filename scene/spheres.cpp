@@ -42,16 +42,16 @@ void drawSphere(int n) {
 }
 
 // Each sphere turns by the same three spin angles, but in its own order.
-enum { aboutX, aboutY, aboutZ };
+enum { ABOUT_X, ABOUT_Y, ABOUT_Z };
 struct SpherePlacement {
   float x, y;
   int rotations[3];  // axes in call order
 };
 static const SpherePlacement spheres[] = {
-    {1.5f, 1.5f, {aboutX, aboutY, aboutZ}},
-    {-1.5f, -1.5f, {aboutY, aboutZ, aboutX}},
-    {-1.5f, 1.5f, {aboutZ, aboutX, aboutY}},
-    {1.5f, -1.5f, {aboutY, aboutX, aboutZ}},
+    {1.5f, 1.5f, {ABOUT_X, ABOUT_Y, ABOUT_Z}},
+    {-1.5f, -1.5f, {ABOUT_Y, ABOUT_Z, ABOUT_X}},
+    {-1.5f, 1.5f, {ABOUT_Z, ABOUT_X, ABOUT_Y}},
+    {1.5f, -1.5f, {ABOUT_Y, ABOUT_X, ABOUT_Z}},
 };
 
 void displayWith(void (*drawOne)(int n)) {
@@ -67,7 +67,7 @@ void displayWith(void (*drawOne)(int n)) {
       glPushMatrix();
       glTranslatef(sphere.x, sphere.y, 0.0f);
       for (int axis : sphere.rotations)
-        glRotatef(sceneState.spin[axis], axis == aboutX, axis == aboutY, axis == aboutZ);
+        glRotatef(sceneState.spin[axis], axis == ABOUT_X, axis == ABOUT_Y, axis == ABOUT_Z);
       drawOne(sceneState.subdivisions);
       glPopMatrix();
     }
@@ -84,8 +84,8 @@ void display(void) {
 
 // One step per idle call, not per unit of time; the angles are never wrapped.
 void idle(void) {
-  sceneState.spin[aboutX] += 0.33f;
-  sceneState.spin[aboutY] += 0.44f;
-  sceneState.spin[aboutZ] += 0.55f;
+  sceneState.spin[ABOUT_X] += 0.33f;
+  sceneState.spin[ABOUT_Y] += 0.44f;
+  sceneState.spin[ABOUT_Z] += 0.55f;
   glutPostRedisplay();
 }

@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr int kHeight = 13;
+constexpr int glyphHeight = 13;
 
 // Pictures are 13 rows, top row first; only the first five rows are drawn in.
 
 // The bar of both 'T' and 't', on the row of the arrows' shafts.
 // clang-format off
-constexpr const char *kBarArt =
+constexpr const char *barArt =
     "........"
     "........"
     "#######."
@@ -30,17 +30,17 @@ constexpr const char *kBarArt =
 // clang-format on
 
 // clang-format off
-constexpr GlyphArt kArt[FONT_GLYPH_COUNT] = {
-    {' ', kBlankGlyph}, {'!', kBlankGlyph}, {'"', kBlankGlyph}, {'#', kBlankGlyph},
-    {'$', kBlankGlyph}, {'%', kBlankGlyph}, {'&', kBlankGlyph}, {'\'', kBlankGlyph},
-    {'(', kBlankGlyph}, {')', kBlankGlyph}, {'*', kBlankGlyph}, {'+', kBlankGlyph},
-    {',', kBlankGlyph}, {'-', kBlankGlyph}, {'.', kBlankGlyph}, {'/', kBlankGlyph},
-    {'0', kBlankGlyph}, {'1', kBlankGlyph}, {'2', kBlankGlyph}, {'3', kBlankGlyph},
-    {'4', kBlankGlyph}, {'5', kBlankGlyph}, {'6', kBlankGlyph}, {'7', kBlankGlyph},
-    {'8', kBlankGlyph}, {'9', kBlankGlyph}, {':', kBlankGlyph}, {';', kBlankGlyph},
-    {'<', kBlankGlyph}, {'=', kBlankGlyph}, {'>', kBlankGlyph}, {'?', kBlankGlyph},
-    {'@', kBlankGlyph}, {'A', kBlankGlyph}, {'B', kBlankGlyph}, {'C', kBlankGlyph},
-    {'D', kBlankGlyph}, {'E', kBlankGlyph},
+constexpr GlyphArt art[FONT_GLYPH_COUNT] = {
+    {' ', blankGlyph}, {'!', blankGlyph}, {'"', blankGlyph}, {'#', blankGlyph},
+    {'$', blankGlyph}, {'%', blankGlyph}, {'&', blankGlyph}, {'\'', blankGlyph},
+    {'(', blankGlyph}, {')', blankGlyph}, {'*', blankGlyph}, {'+', blankGlyph},
+    {',', blankGlyph}, {'-', blankGlyph}, {'.', blankGlyph}, {'/', blankGlyph},
+    {'0', blankGlyph}, {'1', blankGlyph}, {'2', blankGlyph}, {'3', blankGlyph},
+    {'4', blankGlyph}, {'5', blankGlyph}, {'6', blankGlyph}, {'7', blankGlyph},
+    {'8', blankGlyph}, {'9', blankGlyph}, {':', blankGlyph}, {';', blankGlyph},
+    {'<', blankGlyph}, {'=', blankGlyph}, {'>', blankGlyph}, {'?', blankGlyph},
+    {'@', blankGlyph}, {'A', blankGlyph}, {'B', blankGlyph}, {'C', blankGlyph},
+    {'D', blankGlyph}, {'E', blankGlyph},
     {'F',
      "....#..."
      ".....#.."
@@ -55,16 +55,16 @@ constexpr GlyphArt kArt[FONT_GLYPH_COUNT] = {
      "........"
      "........"
      "........"},
-    {'G', kBlankGlyph}, {'H', kBlankGlyph}, {'I', kBlankGlyph}, {'J', kBlankGlyph},
-    {'K', kBlankGlyph}, {'L', kBlankGlyph}, {'M', kBlankGlyph}, {'N', kBlankGlyph},
-    {'O', kBlankGlyph}, {'P', kBlankGlyph}, {'Q', kBlankGlyph}, {'R', kBlankGlyph},
-    {'S', kBlankGlyph},
-    {'T', kBarArt},
-    {'U', kBlankGlyph}, {'V', kBlankGlyph}, {'W', kBlankGlyph}, {'X', kBlankGlyph},
-    {'Y', kBlankGlyph}, {'Z', kBlankGlyph}, {'[', kBlankGlyph}, {'\\', kBlankGlyph},
-    {']', kBlankGlyph}, {'^', kBlankGlyph}, {'_', kBlankGlyph}, {'`', kBlankGlyph},
-    {'a', kBlankGlyph}, {'b', kBlankGlyph}, {'c', kBlankGlyph}, {'d', kBlankGlyph},
-    {'e', kBlankGlyph},
+    {'G', blankGlyph}, {'H', blankGlyph}, {'I', blankGlyph}, {'J', blankGlyph},
+    {'K', blankGlyph}, {'L', blankGlyph}, {'M', blankGlyph}, {'N', blankGlyph},
+    {'O', blankGlyph}, {'P', blankGlyph}, {'Q', blankGlyph}, {'R', blankGlyph},
+    {'S', blankGlyph},
+    {'T', barArt},
+    {'U', blankGlyph}, {'V', blankGlyph}, {'W', blankGlyph}, {'X', blankGlyph},
+    {'Y', blankGlyph}, {'Z', blankGlyph}, {'[', blankGlyph}, {'\\', blankGlyph},
+    {']', blankGlyph}, {'^', blankGlyph}, {'_', blankGlyph}, {'`', blankGlyph},
+    {'a', blankGlyph}, {'b', blankGlyph}, {'c', blankGlyph}, {'d', blankGlyph},
+    {'e', blankGlyph},
     {'f',
      "...#...."
      "..#....."
@@ -79,22 +79,22 @@ constexpr GlyphArt kArt[FONT_GLYPH_COUNT] = {
      "........"
      "........"
      "........"},
-    {'g', kBlankGlyph}, {'h', kBlankGlyph}, {'i', kBlankGlyph}, {'j', kBlankGlyph},
-    {'k', kBlankGlyph}, {'l', kBlankGlyph}, {'m', kBlankGlyph}, {'n', kBlankGlyph},
-    {'o', kBlankGlyph}, {'p', kBlankGlyph}, {'q', kBlankGlyph}, {'r', kBlankGlyph},
-    {'s', kBlankGlyph},
-    {'t', kBarArt},
-    {'u', kBlankGlyph}, {'v', kBlankGlyph}, {'w', kBlankGlyph}, {'x', kBlankGlyph},
-    {'y', kBlankGlyph}, {'z', kBlankGlyph}, {'{', kBlankGlyph}, {'|', kBlankGlyph},
-    {'}', kBlankGlyph},
+    {'g', blankGlyph}, {'h', blankGlyph}, {'i', blankGlyph}, {'j', blankGlyph},
+    {'k', blankGlyph}, {'l', blankGlyph}, {'m', blankGlyph}, {'n', blankGlyph},
+    {'o', blankGlyph}, {'p', blankGlyph}, {'q', blankGlyph}, {'r', blankGlyph},
+    {'s', blankGlyph},
+    {'t', barArt},
+    {'u', blankGlyph}, {'v', blankGlyph}, {'w', blankGlyph}, {'x', blankGlyph},
+    {'y', blankGlyph}, {'z', blankGlyph}, {'{', blankGlyph}, {'|', blankGlyph},
+    {'}', blankGlyph},
 };
 // clang-format on
 
 // Generated while compiling by packGlyphs() from the pictures above.
-constexpr GlyphRows<kHeight> kRows = packGlyphs<kHeight>(kArt);
+constexpr GlyphRows<glyphHeight> packedRows = packGlyphs<glyphHeight>(art);
 
-constexpr GlyphAdvances kAdvances = fixedAdvances(8);
+constexpr GlyphAdvances advances = fixedAdvances(8);
 
 }  // namespace
 
-const BitmapFont viewerAccentFont = {kHeight, kRows.data(), kAdvances.data()};
+const BitmapFont viewerAccentFont = {glyphHeight, packedRows.data(), advances.data()};

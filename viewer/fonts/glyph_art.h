@@ -11,7 +11,7 @@
 //    ...},
 //
 // A font's art table lists one GlyphArt per code, 32 to 125, in code order; a
-// glyph without pixels may be given as kBlankGlyph instead of a picture.
+// glyph without pixels may be given as blankGlyph instead of a picture.
 // packGlyphs<H>() turns such a table into the layout of bitmap_font.h: one byte
 // per row, bit 7 the leftmost pixel, the bottom row first (the picture is turned
 // upside down on the way), glyph of code c at byte (c - 32) * H.
@@ -31,11 +31,11 @@
 
 struct GlyphArt {
   char code;         // the character this glyph is drawn for
-  const char *rows;  // H * 8 of '#' and '.', top row first, or kBlankGlyph
+  const char *rows;  // H * 8 of '#' and '.', top row first, or blankGlyph
 };
 
 // Picture of a glyph that has no pixels.
-constexpr const char *kBlankGlyph = nullptr;
+constexpr const char *blankGlyph = nullptr;
 
 // An art table assembled at compile time, e.g. by replaceGlyphs().
 using GlyphTable = std::array<GlyphArt, FONT_GLYPH_COUNT>;
@@ -58,7 +58,7 @@ constexpr GlyphRows<H> pack(const GlyphArt *art) {
       throw std::logic_error("glyph art: entry out of code order");
     }
     const char *pixel = art[glyph].rows;
-    if (pixel == kBlankGlyph) continue;  // the bytes are already clear
+    if (pixel == blankGlyph) continue;   // the bytes are already clear
     for (int row = 0; row < H; ++row) {  // row counts from the top of the picture
       unsigned char bits = 0;
       for (int x = 0; x < FONT_WIDTH; ++x, ++pixel) {

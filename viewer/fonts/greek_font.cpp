@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr int kHeight = 13;
+constexpr int glyphHeight = 13;
 
 // Greek letters drawn on the codes 'a' to 'z', in the same 13-row layout as the
 // label font's pictures (latin_art.h): x-height 7 rows above the two descender
 // rows, ascenders 10 rows.  The comment above each names the letter.
 // clang-format off
-constexpr GlyphArt kGreekLetters[] = {
+constexpr GlyphArt greekLetters[] = {
     // α alpha
     {'a',
      "........"
@@ -407,13 +407,13 @@ constexpr GlyphArt kGreekLetters[] = {
 };
 // clang-format on
 
-constexpr GlyphTable kArt = replaceGlyphs(kLatinArt, kGreekLetters);
+constexpr GlyphTable art = replaceGlyphs(latinArt, greekLetters);
 
-// Generated while compiling by packGlyphs() from kArt.
-constexpr GlyphRows<kHeight> kRows = packGlyphs<kHeight>(kArt);
+// Generated while compiling by packGlyphs() from art.
+constexpr GlyphRows<glyphHeight> packedRows = packGlyphs<glyphHeight>(art);
 
-constexpr GlyphAdvances kAdvances = fixedAdvances(10);
+constexpr GlyphAdvances advances = fixedAdvances(10);
 
 }  // namespace
 
-const BitmapFont viewerGreekFont = {kHeight, kRows.data(), kAdvances.data()};
+const BitmapFont viewerGreekFont = {glyphHeight, packedRows.data(), advances.data()};

@@ -5,13 +5,13 @@
 
 namespace {
 
-constexpr int kHeight = 13;
+constexpr int glyphHeight = 13;
 
 // Generated while compiling by packGlyphs() from the pictures in latin_art.h.
-constexpr GlyphRows<kHeight> kRows = packGlyphs<kHeight>(kLatinArt);
+constexpr GlyphRows<glyphHeight> packedRows = packGlyphs<glyphHeight>(latinArt);
 
-constexpr GlyphAdvances kAdvances = fixedAdvances(10);
+constexpr GlyphAdvances advances = fixedAdvances(10);
 
 }  // namespace
 
-const BitmapFont viewerLabelFont = {kHeight, kRows.data(), kAdvances.data()};
+const BitmapFont viewerLabelFont = {glyphHeight, packedRows.data(), advances.data()};

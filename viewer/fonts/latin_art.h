@@ -11,8 +11,8 @@
 // reached by brackets, braces and the like.  Vertical strokes are two pixels
 // wide.
 // clang-format off
-inline constexpr GlyphArt kLatinArt[FONT_GLYPH_COUNT] = {
-    {' ', kBlankGlyph},
+inline constexpr GlyphArt latinArt[FONT_GLYPH_COUNT] = {
+    {' ', blankGlyph},
     {'!',
      "........"
      "...##..."

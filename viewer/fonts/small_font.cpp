@@ -5,16 +5,16 @@
 
 namespace {
 
-constexpr int kHeight = 10;
+constexpr int glyphHeight = 10;
 
 // Pictures are 10 rows, top row first, one-pixel strokes.  Digits, capitals and
 // ascenders are 7 rows tall and stand on the eighth row, the baseline;
 // lower-case letters are 5 rows tall; the last two rows hold the descenders.
 // Glyphs are at most 5 pixels wide ('f' 3, 'i' 1) to suit the advances below.
 // clang-format off
-constexpr GlyphArt kArt[FONT_GLYPH_COUNT] = {
-    {' ', kBlankGlyph}, {'!', kBlankGlyph}, {'"', kBlankGlyph}, {'#', kBlankGlyph},
-    {'$', kBlankGlyph}, {'%', kBlankGlyph}, {'&', kBlankGlyph}, {'\'', kBlankGlyph},
+constexpr GlyphArt art[FONT_GLYPH_COUNT] = {
+    {' ', blankGlyph}, {'!', blankGlyph}, {'"', blankGlyph}, {'#', blankGlyph},
+    {'$', blankGlyph}, {'%', blankGlyph}, {'&', blankGlyph}, {'\'', blankGlyph},
     {'(',
      "...#...."
      "..#....."
@@ -59,7 +59,7 @@ constexpr GlyphArt kArt[FONT_GLYPH_COUNT] = {
      "........"
      "........"
      "........"},
-    {',', kBlankGlyph},
+    {',', blankGlyph},
     {'-',
      "........"
      "........"
@@ -71,7 +71,7 @@ constexpr GlyphArt kArt[FONT_GLYPH_COUNT] = {
      "........"
      "........"
      "........"},
-    {'.', kBlankGlyph}, {'/', kBlankGlyph},
+    {'.', blankGlyph}, {'/', blankGlyph},
     {'0',
      "........"
      ".###...."
@@ -182,7 +182,7 @@ constexpr GlyphArt kArt[FONT_GLYPH_COUNT] = {
      ".##....."
      "........"
      "........"},
-    {':', kBlankGlyph}, {';', kBlankGlyph}, {'<', kBlankGlyph}, {'=', kBlankGlyph},
+    {':', blankGlyph}, {';', blankGlyph}, {'<', blankGlyph}, {'=', blankGlyph},
     {'>',
      "........"
      "#......."
@@ -194,11 +194,11 @@ constexpr GlyphArt kArt[FONT_GLYPH_COUNT] = {
      "#......."
      "........"
      "........"},
-    {'?', kBlankGlyph}, {'@', kBlankGlyph}, {'A', kBlankGlyph}, {'B', kBlankGlyph},
-    {'C', kBlankGlyph}, {'D', kBlankGlyph}, {'E', kBlankGlyph}, {'F', kBlankGlyph},
-    {'G', kBlankGlyph}, {'H', kBlankGlyph}, {'I', kBlankGlyph}, {'J', kBlankGlyph},
-    {'K', kBlankGlyph}, {'L', kBlankGlyph}, {'M', kBlankGlyph}, {'N', kBlankGlyph},
-    {'O', kBlankGlyph},
+    {'?', blankGlyph}, {'@', blankGlyph}, {'A', blankGlyph}, {'B', blankGlyph},
+    {'C', blankGlyph}, {'D', blankGlyph}, {'E', blankGlyph}, {'F', blankGlyph},
+    {'G', blankGlyph}, {'H', blankGlyph}, {'I', blankGlyph}, {'J', blankGlyph},
+    {'K', blankGlyph}, {'L', blankGlyph}, {'M', blankGlyph}, {'N', blankGlyph},
+    {'O', blankGlyph},
     {'P',
      "........"
      "####...."
@@ -210,10 +210,10 @@ constexpr GlyphArt kArt[FONT_GLYPH_COUNT] = {
      "#......."
      "........"
      "........"},
-    {'Q', kBlankGlyph}, {'R', kBlankGlyph}, {'S', kBlankGlyph}, {'T', kBlankGlyph},
-    {'U', kBlankGlyph}, {'V', kBlankGlyph}, {'W', kBlankGlyph}, {'X', kBlankGlyph},
-    {'Y', kBlankGlyph}, {'Z', kBlankGlyph}, {'[', kBlankGlyph}, {'\\', kBlankGlyph},
-    {']', kBlankGlyph}, {'^', kBlankGlyph}, {'_', kBlankGlyph}, {'`', kBlankGlyph},
+    {'Q', blankGlyph}, {'R', blankGlyph}, {'S', blankGlyph}, {'T', blankGlyph},
+    {'U', blankGlyph}, {'V', blankGlyph}, {'W', blankGlyph}, {'X', blankGlyph},
+    {'Y', blankGlyph}, {'Z', blankGlyph}, {'[', blankGlyph}, {'\\', blankGlyph},
+    {']', blankGlyph}, {'^', blankGlyph}, {'_', blankGlyph}, {'`', blankGlyph},
     {'a',
      "........"
      "........"
@@ -225,7 +225,7 @@ constexpr GlyphArt kArt[FONT_GLYPH_COUNT] = {
      ".####..."
      "........"
      "........"},
-    {'b', kBlankGlyph},
+    {'b', blankGlyph},
     {'c',
      "........"
      "........"
@@ -248,7 +248,7 @@ constexpr GlyphArt kArt[FONT_GLYPH_COUNT] = {
      ".####..."
      "........"
      "........"},
-    {'e', kBlankGlyph},
+    {'e', blankGlyph},
     {'f',
      "........"
      ".##....."
@@ -260,7 +260,7 @@ constexpr GlyphArt kArt[FONT_GLYPH_COUNT] = {
      ".#......"
      "........"
      "........"},
-    {'g', kBlankGlyph}, {'h', kBlankGlyph},
+    {'g', blankGlyph}, {'h', blankGlyph},
     {'i',
      "........"
      "#......."
@@ -316,7 +316,7 @@ constexpr GlyphArt kArt[FONT_GLYPH_COUNT] = {
      "#.#.#..."
      "........"
      "........"},
-    {'n', kBlankGlyph}, {'o', kBlankGlyph},
+    {'n', blankGlyph}, {'o', blankGlyph},
     {'p',
      "........"
      "........"
@@ -328,7 +328,7 @@ constexpr GlyphArt kArt[FONT_GLYPH_COUNT] = {
      "####...."
      "#......."
      "#......."},
-    {'q', kBlankGlyph},
+    {'q', blankGlyph},
     {'r',
      "........"
      "........"
@@ -373,7 +373,7 @@ constexpr GlyphArt kArt[FONT_GLYPH_COUNT] = {
      ".##.#..."
      "........"
      "........"},
-    {'v', kBlankGlyph}, {'w', kBlankGlyph},
+    {'v', blankGlyph}, {'w', blankGlyph},
     {'x',
      "........"
      "........"
@@ -396,12 +396,12 @@ constexpr GlyphArt kArt[FONT_GLYPH_COUNT] = {
      ".##.#..."
      "....#..."
      ".###...."},
-    {'z', kBlankGlyph}, {'{', kBlankGlyph}, {'|', kBlankGlyph}, {'}', kBlankGlyph},
+    {'z', blankGlyph}, {'{', blankGlyph}, {'|', blankGlyph}, {'}', blankGlyph},
 };
 // clang-format on
 
 // Generated while compiling by packGlyphs() from the pictures above.
-constexpr GlyphRows<kHeight> kRows = packGlyphs<kHeight>(kArt);
+constexpr GlyphRows<glyphHeight> packedRows = packGlyphs<glyphHeight>(art);
 
 // Six pixels per glyph, less for the narrow 'f' and 'i'.
 constexpr GlyphAdvances smallAdvances() {
@@ -411,8 +411,8 @@ constexpr GlyphAdvances smallAdvances() {
   return advances;
 }
 
-constexpr GlyphAdvances kAdvances = smallAdvances();
+constexpr GlyphAdvances advances = smallAdvances();
 
 }  // namespace
 
-const BitmapFont viewerSmallFont = {kHeight, kRows.data(), kAdvances.data()};
+const BitmapFont viewerSmallFont = {glyphHeight, packedRows.data(), advances.data()};
