@@ -18,22 +18,13 @@ build=${SPHERES_BUILD_DIR:-$root/build}
 out=${1:-$build/bench-results}
 shift || true
 "$root/scripts/setup.sh"
+source "$root/scripts/packages.sh"
 # What only the benchmark uses: the plot, page-fault counts, peak memory.
-extras=()
-for package in gnuplot-nox linux-perf time; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    extras+=("$package")
-done
-if ((${#extras[@]})); then
-  sudo=()
-  ((EUID == 0)) || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-    "${extras[@]}" >/dev/null || echo "could not install ${extras[*]}: going on without" >&2
-fi
+extras=(gnuplot-nox linux-perf time)
+ensure_packages "${extras[@]}" || echo "could not install ${extras[*]}: going on without" >&2
 # Only what is measured: the rest of the tree need not build for this.
-cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target spheres frame_rate_bench program_probe
+"$root/scripts/build.sh" --target spheres --target frame_rate_bench \
+  --target program_probe
 source "$root/scripts/xvfb.sh"
 start_virtual_display
 mkdir -p "$out"

@@ -10,15 +10,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${SPHERES_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
-for tool in valgrind xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    sudo=()
-    ((EUID == 0)) || sudo=(sudo)
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-      "$tool" >/dev/null
-  fi
-done
-"$root/scripts/build.sh"
+source "$root/scripts/packages.sh"
+ensure_packages valgrind xdotool
+"$root/scripts/build.sh" --target spheres
 source "$root/scripts/xvfb.sh"
 start_virtual_display
 log=$build/memcheck.log

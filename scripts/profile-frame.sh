@@ -17,8 +17,7 @@ command -v valgrind >/dev/null || {
   exit 1
 }
 # Only what is measured: the rest of the tree need not build for this.
-cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target frame_rate_bench
+"$root/scripts/build.sh" --target frame_rate_bench
 source "$root/scripts/xvfb.sh"
 start_virtual_display
 mkdir -p "$out"

@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" --target spheres
 source "$root/scripts/xvfb.sh"
 start_virtual_display
 "$root/scripts/screenshot.sh" "$root/docs/screenshot.png"

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
-# The README's test command: installs what is missing, builds, and runs the
-# whole test suite on a virtual X display of its own (Xvfb), which it stops
-# afterwards.  Set TEST_DISPLAY=:N to use an existing display instead; the
-# tests move its pointer and type on its keyboard.
+# The README's test command: installs what is missing, builds everything into
+# $SPHERES_BUILD_DIR (default build/, the tree the run command builds the
+# program in), and runs the whole test suite on a virtual X display of its own
+# (Xvfb), which it stops afterwards.  Set TEST_DISPLAY=:N to use an existing
+# display instead; the tests move its pointer and type on its keyboard.
+# SPHERES_CMAKE_OPTIONS adds options to the configure step.  Arguments go to
+# ctest, e.g. test.sh -R Mouse.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build=${SPHERES_BUILD_DIR:-$root/build}
+read -ra options <<<"${SPHERES_CMAKE_OPTIONS:-}"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" "${options[@]}"
 source "$root/scripts/xvfb.sh"
-
-if [[ -n "${TEST_DISPLAY:-}" ]]; then
-  export DISPLAY=$TEST_DISPLAY
-else
-  start_virtual_display
-fi
-echo "Testing on display $DISPLAY"
-cd "${SPHERES_BUILD_DIR:-$root/build}"
+use_test_display
+echo "Testing $build on display $DISPLAY"
+cd "$build"
 ctest --output-on-failure -j2 "$@"
