@@ -20,11 +20,7 @@ log=$build/memcheck.log
 GALLIUM_DRIVER=softpipe valgrind --tool=memcheck --error-limit=no --num-callers=30 \
   --leak-check=full --log-file="$log" "$build/spheres" &
 pid=$!
-for _ in $(seq 300); do
-  xdotool search --name '^Spheres$' >/dev/null 2>&1 && break
-  sleep 0.2
-done
-window=$(xdotool search --name '^Spheres$' | head -1)
+window=$(wait_for_window Spheres 60)
 sleep 2
 
 xdotool mousemove 150 150

@@ -6,14 +6,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${SPHERES_BUILD_DIR:-$root/build}
 out=$1
 
+source "$root/scripts/xvfb.sh"
+
 "$build/spheres" &
 pid=$!
-for _ in $(seq 100); do
-  xwininfo -name Spheres >/dev/null 2>&1 && break
-  sleep 0.1
-done
+window=$(wait_for_window Spheres)
 sleep 1  # let the spheres spin a little
 mkdir -p "$(dirname "$out")"
-xwd -silent -name Spheres | convert xwd:- "png:$out"
+xwd -silent -id "$window" | convert xwd:- "png:$out"
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true

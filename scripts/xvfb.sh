@@ -5,7 +5,10 @@
 #                          the sourcing script exits;
 #   use_test_display       the display for the tests: $TEST_DISPLAY when it is
 #                          given, else a virtual display of their own;
-#   display_reachable [D]  whether display D (default $DISPLAY) answers.
+#   display_reachable [D]  whether display D (default $DISPLAY) answers;
+#   wait_for_window NAME [SECONDS]
+#                          waits for a window of that name on $DISPLAY (10 s
+#                          by default) and prints its id.
 start_virtual_display() {
   local fifo number
   fifo=$(mktemp -u)
@@ -41,4 +44,15 @@ use_test_display() {
 display_reachable() {
   local display=${1:-${DISPLAY:-}}
   [[ -n "$display" ]] && DISPLAY=$display xdpyinfo >/dev/null 2>&1
+}
+
+wait_for_window() {
+  local id
+  for _ in $(seq $((${2:-10} * 10))); do
+    id=$(xwininfo -name "$1" 2>/dev/null | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+    [[ -n $id ]] && echo "$id" && return 0
+    sleep 0.1
+  done
+  echo "no window \"$1\" appeared" >&2
+  return 1
 }
