@@ -2,7 +2,8 @@
 # made from the tables in docs/; the desktop entry, icon and AppStream
 # metadata; the licence and changelog each Debian package carries.
 # Included by cmake/Install.cmake before CPack.  On top of the files listed
-# there, `cmake --install` puts into the prefix:
+# there, `cmake --install` puts into the prefix (the program's files only once
+# the program is built):
 #
 #   share/applications/io.github.spheres.Spheres.desktop     (program)
 #   share/icons/hicolor/scalable/apps/io.github.spheres.Spheres.svg
@@ -53,41 +54,55 @@ foreach(line IN LISTS changelog_lines)
 endforeach()
 set(SPHERES_RELEASES "${spheres_releases}")
 
-# --help and the manual page, made again whenever a table or template changes.
-set(help_header ${desktop_dir}/help_text.h)
-set(man_page ${desktop_dir}/spheres.6)
-set(docs_sources
-  ${PROJECT_SOURCE_DIR}/docs/controls.md
-  ${PROJECT_SOURCE_DIR}/docs/glut-options.md
-  ${PROJECT_SOURCE_DIR}/scene/help.txt
-  ${PROJECT_SOURCE_DIR}/data/spheres.6.in)
-add_custom_command(OUTPUT ${help_header} ${man_page} ${man_page}.gz
-  COMMAND ${CMAKE_COMMAND} -DCONTROLS=${PROJECT_SOURCE_DIR}/docs/controls.md
-          -DGLUT_OPTIONS=${PROJECT_SOURCE_DIR}/docs/glut-options.md
-          -DHELP_TEMPLATE=${PROJECT_SOURCE_DIR}/scene/help.txt
-          -DMAN_TEMPLATE=${PROJECT_SOURCE_DIR}/data/spheres.6.in
-          -DVERSION=${PROJECT_VERSION} -DDATE=${spheres_release_date}
-          -DHELP_HEADER=${help_header} -DMAN_PAGE=${man_page}
-          -P ${PROJECT_SOURCE_DIR}/cmake/render_docs.cmake
-  # -n: no name or time stamp inside, so that two builds make the same file.
-  COMMAND ${GZIP_EXECUTABLE} -9nkf ${man_page}
-  DEPENDS ${docs_sources} ${PROJECT_SOURCE_DIR}/cmake/render_docs.cmake
-  COMMENT "Making the --help text and the manual page from docs/"
-  VERBATIM)
-target_sources(spheres PRIVATE ${help_header})
-target_include_directories(spheres PRIVATE ${desktop_dir})
-
-# The changelog, compressed as Debian wants it.
-add_custom_command(OUTPUT ${desktop_dir}/changelog.gz
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/changelog ${desktop_dir}/changelog
-  COMMAND ${GZIP_EXECUTABLE} -9nf ${desktop_dir}/changelog
-  DEPENDS ${PROJECT_SOURCE_DIR}/data/changelog
-  VERBATIM)
-add_custom_target(spheres_package_docs ALL DEPENDS ${man_page}.gz ${desktop_dir}/changelog.gz)
+# The changelog, compressed as Debian wants it; -n: no name or time stamp
+# inside, so that two builds make the same file.
+execute_process(COMMAND ${GZIP_EXECUTABLE} -9nc ${PROJECT_SOURCE_DIR}/data/changelog
+  OUTPUT_FILE ${desktop_dir}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
 
 # The AppStream metadata, with the address and releases filled in.
-set(metainfo ${desktop_dir}/${spheres_app_id}.metainfo.xml)
-configure_file(${PROJECT_SOURCE_DIR}/data/${spheres_app_id}.metainfo.xml.in ${metainfo} @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/data/${spheres_app_id}.metainfo.xml.in
+  ${desktop_dir}/${spheres_app_id}.metainfo.xml @ONLY)
+
+# The program's own files go into program/ as the program is built: --help
+# and the manual page, made again whenever a table or template changes, and
+# the desktop files.  A build of the toolkit alone makes none of them, and
+# then installs none (OPTIONAL below).
+set(program_dir ${desktop_dir}/program)
+set(help_header ${desktop_dir}/help_text.h)
+set(man_page ${program_dir}/spheres.6)
+set(program_files ${program_dir}/${spheres_app_id}.desktop ${program_dir}/${spheres_app_id}.svg
+  ${program_dir}/${spheres_app_id}.metainfo.xml ${man_page}.gz ${program_dir}/copyright
+  ${program_dir}/changelog.gz)
+if(TARGET spheres)
+  add_custom_command(OUTPUT ${help_header} ${man_page} ${man_page}.gz
+    COMMAND ${CMAKE_COMMAND} -DCONTROLS=${PROJECT_SOURCE_DIR}/docs/controls.md
+            -DGLUT_OPTIONS=${PROJECT_SOURCE_DIR}/docs/glut-options.md
+            -DHELP_TEMPLATE=${PROJECT_SOURCE_DIR}/scene/help.txt
+            -DMAN_TEMPLATE=${PROJECT_SOURCE_DIR}/data/spheres.6.in
+            -DVERSION=${PROJECT_VERSION} -DDATE=${spheres_release_date}
+            -DHELP_HEADER=${help_header} -DMAN_PAGE=${man_page}
+            -P ${PROJECT_SOURCE_DIR}/cmake/render_docs.cmake
+    COMMAND ${GZIP_EXECUTABLE} -9nkf ${man_page}
+    DEPENDS ${PROJECT_SOURCE_DIR}/docs/controls.md ${PROJECT_SOURCE_DIR}/docs/glut-options.md
+            ${PROJECT_SOURCE_DIR}/scene/help.txt ${PROJECT_SOURCE_DIR}/data/spheres.6.in
+            ${PROJECT_SOURCE_DIR}/cmake/render_docs.cmake
+    COMMENT "Making the --help text and the manual page from docs/"
+    VERBATIM)
+  set(copied ${PROJECT_SOURCE_DIR}/data/${spheres_app_id}.desktop
+    ${PROJECT_SOURCE_DIR}/data/${spheres_app_id}.svg ${desktop_dir}/${spheres_app_id}.metainfo.xml
+    ${desktop_dir}/copyright ${desktop_dir}/changelog.gz)
+  add_custom_command(OUTPUT ${program_dir}/${spheres_app_id}.desktop
+      ${program_dir}/${spheres_app_id}.svg ${program_dir}/${spheres_app_id}.metainfo.xml
+      ${program_dir}/copyright ${program_dir}/changelog.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${program_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${copied} ${program_dir}
+    DEPENDS ${copied}
+    VERBATIM)
+  add_custom_target(spheres_program_files DEPENDS ${program_files})
+  add_dependencies(spheres spheres_program_files)
+  target_sources(spheres PRIVATE ${help_header})
+  target_include_directories(spheres PRIVATE ${desktop_dir})
+endif()
 
 # The machine-readable copyright file, with the licence text of LICENSE from
 # its permission notice on, each line indented and blank lines as " .".
@@ -112,19 +127,17 @@ file(WRITE ${desktop_dir}/copyright.new
 file(COPY_FILE ${desktop_dir}/copyright.new ${desktop_dir}/copyright ONLY_IF_DIFFERENT)
 file(REMOVE ${desktop_dir}/copyright.new)
 
-install(FILES ${PROJECT_SOURCE_DIR}/data/${spheres_app_id}.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
-install(FILES ${PROJECT_SOURCE_DIR}/data/${spheres_app_id}.svg
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT program)
-install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT program)
-install(FILES ${man_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT program)
-foreach(component_package program:spheres dev:libspheres-viewer-dev)
-  string(REPLACE ":" ";" component_package ${component_package})
-  list(GET component_package 0 component)
-  list(GET component_package 1 package)
-  install(FILES ${desktop_dir}/copyright ${desktop_dir}/changelog.gz
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
-endforeach()
+install(FILES ${program_dir}/${spheres_app_id}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program OPTIONAL)
+install(FILES ${program_dir}/${spheres_app_id}.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT program OPTIONAL)
+install(FILES ${program_dir}/${spheres_app_id}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT program OPTIONAL)
+install(FILES ${man_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT program OPTIONAL)
+install(FILES ${program_dir}/copyright ${program_dir}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/spheres COMPONENT program OPTIONAL)
+install(FILES ${desktop_dir}/copyright ${desktop_dir}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/libspheres-viewer-dev COMPONENT dev)
 
 # The packaged program without its debugging sections, as Debian ships
 # programs; the build tree keeps them.
