@@ -17,6 +17,9 @@
 # of the toolkit alone (--target spheres-viewer) the same command installs
 # the toolkit alone.
 #
+# cmake/Desktop.cmake adds the program's desktop entry, icon, metadata and
+# manual page, and each package's copyright file and changelog.
+#
 # `cpack -G DEB` makes two Debian packages from the same install rules: the
 # program (component "program") and the toolkit for developers (component
 # "dev").
@@ -72,7 +75,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/spheres-viewer.pc
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME spheres)
 set(CPACK_PACKAGE_VENDOR "Spheres developers")
-set(CPACK_PACKAGE_CONTACT "Spheres developers <spheres@localhost>"
+set(CPACK_PACKAGE_CONTACT "Spheres developers <spheres-developers@users.noreply.github.com>"
     CACHE STRING "Maintainer field of the Debian packages")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
@@ -97,4 +100,5 @@ aspect-correct orthographic view, labelled reference axes, bitmap text labels\n\
 and a quit menu.  This package holds its static library, its headers and the\n\
 CMake package SpheresViewer (target SpheresViewer::viewer).")
 
+include(cmake/Desktop.cmake)
 include(CPack)

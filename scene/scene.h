@@ -9,6 +9,11 @@ struct SceneState {
 };
 extern SceneState sceneState;
 
+// Prints the help or the version and exits (status 0) when an argument is
+// exactly --help or --version, the first of them if both are there; returns
+// otherwise.  main calls it before anything else, GLUT included.
+void answerHelpOrVersion(int argc, char **argv);
+
 // Start-up up to the event loop: GLUT, the window, the render state, the
 // toolkit's view and menu, and every callback.  main then enters glutMainLoop.
 void startSpheres(int *argc, char **argv);

@@ -11,6 +11,7 @@ packages=(
   xvfb x11-utils x11-apps imagemagick xdotool                # virtual display, screenshots, input
   apitrace                                                   # records the GL call stream in tests
   dpkg-dev file                                              # Debian packages: dpkg-shlibdeps
+  lintian desktop-file-utils appstream librsvg2-bin          # checks of the packages, desktop files, icon
 )
 
 source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"

@@ -3,6 +3,9 @@
 # dpkg -x, and checks their files and control fields: the program package
 # depends on the package of every shared library the program loads, and the
 # development package is complete enough to build the consumer example.
+# Debian's own checkers judge what a desktop user gets: lintian the packages,
+# desktop-file-validate the menu entry, appstreamcli the metadata, man the
+# manual page.
 #
 #   debian_test.sh CMAKE CPACK CXX LINK_FLAGS BUILD_DIR EXAMPLE_DIR WORK_DIR
 set -euo pipefail
@@ -37,13 +40,17 @@ done
 # Each package holds its own part of the install and nothing of the other's.
 files() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./|/|' | sort; }
 libdir=/usr/$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
-expected_program=/usr/bin/spheres
+app_id=io.github.spheres.Spheres
+expected_program=$(printf '%s\n' /usr/bin/spheres /usr/share/applications/$app_id.desktop \
+  /usr/share/icons/hicolor/scalable/apps/$app_id.svg /usr/share/metainfo/$app_id.metainfo.xml \
+  /usr/share/man/man6/spheres.6.gz /usr/share/doc/spheres/{copyright,changelog.gz} | sort)
 expected_dev=$(printf '%s\n' /usr/include/spheres-viewer/{labels.h,viewer.h,viewer_state.h} \
   "$libdir/libspheres-viewer.a" \
   "$libdir"/cmake/SpheresViewer/SpheresViewer{Config,ConfigVersion,Targets}.cmake \
-  "$libdir/pkgconfig/spheres-viewer.pc" | sort)
-[[ $(files "$program_deb") == "$expected_program" ]] ||
-  fail "program package holds: $(files "$program_deb" | tr '\n' ' ')"
+  "$libdir/pkgconfig/spheres-viewer.pc" \
+  /usr/share/doc/libspheres-viewer-dev/{copyright,changelog.gz} | sort)
+diff <(echo "$expected_program") <(files "$program_deb") ||
+  fail "program package files differ (< expected, > packaged)"
 diff <(echo "$expected_dev") <(files "$dev_deb" | grep -v 'SpheresViewerTargets-.*\.cmake$') ||
   fail "development package files differ (< expected, > packaged)"
 files "$dev_deb" | grep -q 'SpheresViewerTargets-.*\.cmake$' ||
@@ -52,6 +59,57 @@ files "$dev_deb" | grep -q 'SpheresViewerTargets-.*\.cmake$' ||
 dpkg -x "$program_deb" "$root"
 dpkg -x "$dev_deb" "$root"
 [[ -x $root/usr/bin/spheres ]] || fail "spheres is not executable in the unpacked root"
+
+# lintian prints one tag a line; any error or warning fails.  (Run as root,
+# it also says on standard error that it should not be.)
+lintian "$program_deb" "$dev_deb" >"$work/lintian.log" 2>"$work/lintian.err" ||
+  [[ -s $work/lintian.log ]] || { cat "$work/lintian.err"; fail "lintian did not run"; }
+cat "$work/lintian.log"
+! grep -E '^[EW]: ' "$work/lintian.log" >/dev/null || fail "lintian reports errors or warnings"
+
+# The menu entry, its icon and the metadata name one another by the id.
+share=$root/usr/share
+desktop=$share/applications/$app_id.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $(basename "$desktop")"
+appstreamcli validate --no-net "$share/metainfo/$app_id.metainfo.xml" ||
+  fail "appstreamcli rejects the metadata"
+[[ $(sed -n 's/^Icon=//p' "$desktop") == "$app_id" ]] || fail "the menu entry names another icon"
+[[ $(sed -n 's/^Exec=//p' "$desktop") == spheres ]] || fail "the menu entry starts another program"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
+  "$share/metainfo/$app_id.metainfo.xml" || fail "the metadata names another menu entry"
+grep -q "<image>https://.*/docs/screenshot.png</image>" "$share/metainfo/$app_id.metainfo.xml" ||
+  fail "the metadata names no screenshot"
+
+# The changelog's newest entry and the metadata's newest release are the
+# package's version; both packages carry the same machine-readable copyright.
+version=$(field "$program_deb" Version)
+zcat "$share/doc/spheres/changelog.gz" >"$work/changelog"
+[[ $(dpkg-parsechangelog -l "$work/changelog" -S Version) == "$version" ]] ||
+  fail "the changelog's newest entry is not version $version"
+grep -q "<release version=\"$version\"" "$share/metainfo/$app_id.metainfo.xml" ||
+  fail "the metadata lists no release $version"
+cmp "$share/doc/spheres/copyright" "$share/doc/libspheres-viewer-dev/copyright" ||
+  fail "the packages' copyright files differ"
+head -1 "$share/doc/spheres/copyright" |
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not machine-readable"
+grep -qx 'License: Expat' "$share/doc/spheres/copyright" || fail "the copyright file names no MIT licence"
+
+# The manual page renders without a groff warning and documents the GLUT
+# options, the controls and the exit status.
+page=$share/man/man6/spheres.6.gz
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$page" >"$work/man.txt" \
+  2>"$work/man.err" || fail "man cannot render the manual page"
+[[ ! -s $work/man.err ]] || { cat "$work/man.err"; fail "groff warns about the manual page"; }
+sed -i 's/.\x08//g' "$work/man.txt"  # bold and underline are overstruck characters
+for text in -display -geometry -iconic -direct -indirect -gldebug -sync --help --version \
+  CONTROLS "EXIT STATUS" "Page Up / Page Down" Escape Quitter; do
+  grep -qF -- "$text" "$work/man.txt" || fail "the manual page does not say '$text'"
+done
+
+# The packaged program answers --version without a display.
+[[ $(env -u DISPLAY "$root/usr/bin/spheres" --version) == "spheres $version" ]] ||
+  fail "the packaged spheres does not answer --version with 'spheres $version'"
 
 # The package that owns a library file; with a merged /usr, dpkg knows each
 # file under one of its two names only.
