@@ -7,10 +7,16 @@
 # desktop-file-validate the menu entry, appstreamcli the metadata, man the
 # manual page.
 #
-#   debian_test.sh CMAKE CPACK CXX LINK_FLAGS BUILD_DIR EXAMPLE_DIR WORK_DIR
+# The packages are built as a packager builds them: from a tree of their own
+# configured for /usr (so that libraries and the pkg-config module go to
+# Debian's multiarch directories) without the tests, as the package preset
+# does.
+#
+#   debian_test.sh CMAKE CPACK CXX LINK_FLAGS SOURCE_DIR EXAMPLE_DIR WORK_DIR
 set -euo pipefail
-cmake=$1 cpack=$2 cxx=$3 link_flags=$4 build=$5 example=$6 work=$7
+cmake=$1 cpack=$2 cxx=$3 link_flags=$4 source=$5 example=$6 work=$7
 root=$work/root
+build=$work/build
 
 fail() {
   echo "FAIL: $*" >&2
@@ -19,6 +25,11 @@ fail() {
 
 rm -rf "$work"
 mkdir -p "$root"
+"$cmake" -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+  -DBUILD_TESTING=OFF >"$work/configure.log" ||
+  { cat "$work/configure.log"; fail "the packaging tree does not configure"; }
+"$cmake" --build "$build" -j2 >"$work/packaging-build.log" ||
+  { cat "$work/packaging-build.log"; fail "the packaging tree does not build"; }
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" ||
   { cat "$work/cpack.log"; fail "cpack did not build the packages"; }
 
