@@ -4,6 +4,8 @@
 //
 //   ours   the program's display: clear, camera, axes and labels, the four
 //          spheres sent vertex by vertex, swap
+//   bare   the program's display without the axes and their labels: what
+//          the rest of the frame costs on top of the spheres
 //   empty  clear and swap: what this window costs with nothing in it
 //   glu    the same frame with gluSphere (texture coordinates on)
 //   solid  the same frame with glutSolidSphere
@@ -65,8 +67,21 @@ static void emptyDisplay(void) {
   glutSwapBuffers();
 }
 
-enum Method { ours, empty, glu, solid, list, methodCount };
-static const char *const methodNames[methodCount] = {"ours", "empty", "glu", "solid", "list"};
+// The program's frame with the call that draws the axes and labels left out.
+static void bareDisplay(void) {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glPushMatrix();
+  viewerApplyCamera();
+  viewerApplyOrientation();
+  drawSpheres(drawSphere);
+  glPopMatrix();
+  glFlush();
+  glutSwapBuffers();
+}
+
+enum Method { ours, empty, glu, solid, list, bare, methodCount };
+static const char *const methodNames[methodCount] = {"ours",  "empty", "glu",
+                                                     "solid", "list",  "bare"};
 
 // One whole frame, finished.
 static void frame(Method method) {
@@ -85,6 +100,9 @@ static void frame(Method method) {
       break;
     case list:
       displayWith(callSphereList);
+      break;
+    case bare:
+      bareDisplay();
       break;
     case methodCount:
       break;
@@ -249,27 +267,43 @@ struct Summary : benchmark::ConsoleReporter {
   double medianFps(const char *method, int n) { return median(fps[method][n]); }
   static double ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
 
+  // The axes and labels' share of the frame is the time ours takes beyond
+  // bare, in microseconds.
+  static double extraMicroseconds(double fps, double bareFps) {
+    return fps > 0 && bareFps > 0 ? 1e6 / fps - 1e6 / bareFps : 0.0;
+  }
+
   void print(FILE *out, bool csv) {
     if (csv) {
       fprintf(out,
               "n,ours,empty,glu,solid,list,ours_faults_per_frame,ours/glu,ours/solid,"
-              "ours/list,ours/empty\n");
+              "ours/list,ours/empty,bare,ours/bare,axes_us\n");
     } else {
       fprintf(out, "\nMedian frames per second%s\n", tuned ? "" : " (allocator untuned)");
-      fprintf(out, "%5s %9s %9s %9s %9s %9s %8s %9s %10s %9s %10s\n", "n", "ours", "empty", "glu",
-              "solid", "list", "faults/f", "ours/glu", "ours/solid", "ours/list", "ours/empty");
+      fprintf(out, "%5s %9s %9s %9s %9s %9s %9s %8s %9s %10s %9s %10s %9s %8s\n", "n", "ours",
+              "empty", "glu", "solid", "list", "bare", "faults/f", "ours/glu", "ours/solid",
+              "ours/list", "ours/empty", "ours/bare", "axes_us");
     }
     for (int n : subdivisionCounts) {
       double value[methodCount];
       for (int m = 0; m < methodCount; m++) value[m] = medianFps(methodNames[m], n);
       if (value[ours] == 0.0) continue;
       const double oursFaults = median(faults["ours"][n]);
-      const char *format =
-          csv ? "%d,%.1f,%.1f,%.1f,%.1f,%.1f,%.1f,%.3f,%.3f,%.3f,%.3f\n"
-              : "%5d %9.1f %9.1f %9.1f %9.1f %9.1f %8.1f %9.2f %10.2f %9.2f %10.2f\n";
-      fprintf(out, format, n, value[ours], value[empty], value[glu], value[solid], value[list],
-              oursFaults, ratio(value[ours], value[glu]), ratio(value[ours], value[solid]),
-              ratio(value[ours], value[list]), ratio(value[ours], value[empty]));
+      const double axes = extraMicroseconds(value[ours], value[bare]);
+      if (csv)
+        fprintf(out, "%d,%.1f,%.1f,%.1f,%.1f,%.1f,%.1f,%.3f,%.3f,%.3f,%.3f,%.1f,%.3f,%.1f\n", n,
+                value[ours], value[empty], value[glu], value[solid], value[list], oursFaults,
+                ratio(value[ours], value[glu]), ratio(value[ours], value[solid]),
+                ratio(value[ours], value[list]), ratio(value[ours], value[empty]), value[bare],
+                ratio(value[ours], value[bare]), axes);
+      else
+        fprintf(out,
+                "%5d %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %8.1f %9.2f %10.2f %9.2f %10.2f %9.2f "
+                "%8.1f\n",
+                n, value[ours], value[empty], value[glu], value[solid], value[list], value[bare],
+                oursFaults, ratio(value[ours], value[glu]), ratio(value[ours], value[solid]),
+                ratio(value[ours], value[list]), ratio(value[ours], value[empty]),
+                ratio(value[ours], value[bare]), axes);
     }
   }
 };

@@ -35,5 +35,8 @@ void display(void);
 // drawSphere: display() is displayWith(drawSphere).  The benchmark times other
 // ways of drawing a sphere in this very frame.
 void displayWith(void (*drawOne)(int n));
+// The four spheres alone, textured, each placed and spun and drawn by
+// drawOne(subdivisions): the part of the frame after the axes.
+void drawSpheres(void (*drawOne)(int n));
 void idle(void);
 void keyboard(unsigned char key, int x, int y);

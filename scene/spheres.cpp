@@ -54,6 +54,19 @@ static const SpherePlacement spheres[] = {
     {1.5f, -1.5f, {ABOUT_Y, ABOUT_X, ABOUT_Z}},
 };
 
+void drawSpheres(void (*drawOne)(int n)) {
+  glEnable(GL_TEXTURE_2D);
+  for (const SpherePlacement &sphere : spheres) {
+    glPushMatrix();
+    glTranslatef(sphere.x, sphere.y, 0.0f);
+    for (int axis : sphere.rotations)
+      glRotatef(sceneState.spin[axis], axis == ABOUT_X, axis == ABOUT_Y, axis == ABOUT_Z);
+    drawOne(sceneState.subdivisions);
+    glPopMatrix();
+  }
+  glDisable(GL_TEXTURE_2D);
+}
+
 void displayWith(void (*drawOne)(int n)) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glPushMatrix();
@@ -61,17 +74,7 @@ void displayWith(void (*drawOne)(int n)) {
     viewerApplyCamera();
     viewerApplyOrientation();
     viewerDrawAxes();
-
-    glEnable(GL_TEXTURE_2D);
-    for (const SpherePlacement &sphere : spheres) {
-      glPushMatrix();
-      glTranslatef(sphere.x, sphere.y, 0.0f);
-      for (int axis : sphere.rotations)
-        glRotatef(sceneState.spin[axis], axis == ABOUT_X, axis == ABOUT_Y, axis == ABOUT_Z);
-      drawOne(sceneState.subdivisions);
-      glPopMatrix();
-    }
-    glDisable(GL_TEXTURE_2D);
+    drawSpheres(drawOne);
   }
   glPopMatrix();
   glFlush();
