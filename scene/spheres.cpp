@@ -21,15 +21,21 @@ void drawSphere(int n) {
   for (int i = 0; i < n; i++) {
     const float lat0 = (float)(i * stackAngle - halfPi);
     const float lat1 = (float)(lat0 + stackAngle);
+    // The single-precision angles go to the double-precision functions: C++
+    // would otherwise pick its float overloads of cos and sin and multiply
+    // their results in float.  A stack's latitudes hold along its strip.
+    const double cosLat0 = cos((double)lat0), sinLat0 = sin((double)lat0);
+    const double cosLat1 = cos((double)lat1), sinLat1 = sin((double)lat1);
     glBegin(GL_QUAD_STRIP);
     for (int j = 0; j <= n; j++) {
       const float lon = 2 * j * pi / nf;
-      const float x0 = (float)(cos(lon) * cos(lat0));
-      const float y0 = (float)(sin(lon) * cos(lat0));
-      const float z0 = (float)sin(lat0);
-      const float x1 = (float)(cos(lon) * cos(lat1));
-      const float y1 = (float)(sin(lon) * cos(lat1));
-      const float z1 = (float)sin(lat1);
+      const double cosLon = cos((double)lon), sinLon = sin((double)lon);
+      const float x0 = (float)(cosLon * cosLat0);
+      const float y0 = (float)(sinLon * cosLat0);
+      const float z0 = (float)sinLat0;
+      const float x1 = (float)(cosLon * cosLat1);
+      const float y1 = (float)(sinLon * cosLat1);
+      const float z1 = (float)sinLat1;
       glTexCoord2f(i / nf, j / nf);
       glNormal3f(x0, y0, z0);
       glVertex3f(x0, y0, z0);
