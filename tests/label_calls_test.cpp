@@ -4,12 +4,17 @@
 // glCallLists between the saves and restores that keep the caller's state.
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <math.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "call_recording.h"
+#include "x_windows.h"
 
 namespace {
 
@@ -215,6 +220,64 @@ TEST_F(LabelCalls, EveryFrameDrawsTheAxesAndTheirLabelsInOrder) {
     for (const GlCall &c : frame) callLists += c.name == "glCallLists";
     EXPECT_EQ(callLists, 3u) << what << ": one per label";
   }
+}
+
+// Another X client, as a window manager would, resizes the program's window
+// once its first frame is on screen; from the reshape that follows, every
+// text's pixel projection spans the new size, as it spanned the old one
+// before.
+TEST(LabelCallsAfterResize, TextProjectionSpansTheWindowBeforeAndAfterARealResize) {
+  std::string failure;
+  const ProgramRecording recording = recordProgram({SPHERES_EXECUTABLE}, [&failure] {
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+      failure = "cannot open the X display";
+      return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    bool drawn = false;
+    Window window = 0;
+    while (!drawn && std::chrono::steady_clock::now() < deadline) {
+      window = findTopLevelWindow(display, "Spheres", true);
+      if (window) {
+        XImage *corner = XGetImage(display, window, 0, 0, 1, 1, AllPlanes, ZPixmap);
+        drawn = corner && XGetPixel(corner, 0, 0) == 0xbfbfbf;  // the background is on screen
+        if (corner) XDestroyImage(corner);
+      }
+      if (!drawn) usleep(10000);
+    }
+    if (drawn) XResizeWindow(display, window, 400, 300);
+    XSync(display, False);
+    XCloseDisplay(display);
+    if (!drawn) failure = "the program never showed its first frame";
+    if (drawn) quitSpheresAfterFrames(4, &failure);
+  });
+  ASSERT_TRUE(failure.empty()) << failure;
+  ASSERT_TRUE(recording.ended) << recording.failure;
+  const std::vector<GlCall> calls = programCalls(recording);
+
+  size_t resized = calls.size();
+  for (size_t i = 0; i < calls.size() && resized == calls.size(); i++)
+    if (calls[i].name == "glViewport" && calls[i].argText() == "0, 0, 400, 300") resized = i;
+  ASSERT_LT(resized, calls.size()) << "no reshape to 400 x 300 was recorded";
+  ASSERT_LT(resized + 3, calls.size());
+  EXPECT_EQ(calls[resized + 3].argText(), "-4, 4, -3, 3, -500, 500") << calls[resized + 3].text;
+
+  // Label projections: glOrtho(0, W, 0, H, 0, 1).
+  int before = 0, after = 0;
+  for (size_t i = 0; i < calls.size(); i++) {
+    const GlCall &c = calls[i];
+    if (c.name != "glOrtho" || c.number(0) != 0 || c.number(4) != 0 || c.number(5) != 1) continue;
+    if (i < resized) {
+      EXPECT_EQ(c.argText(), "0, 250, 0, 250, 0, 1") << "before the resize, call " << i;
+      before++;
+    } else {
+      EXPECT_EQ(c.argText(), "0, 400, 0, 300, 0, 1") << "after the resize, call " << i;
+      after++;
+    }
+  }
+  EXPECT_GE(before, 3) << "a whole frame of labels before the resize";
+  EXPECT_GE(after, 3) << "a whole frame of labels after it";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "gl_canvas.h"
 #include "labels.h"
 #include "test_window.h"
+#include "viewer_state.h"
 
 namespace {
 
@@ -44,20 +45,20 @@ int openWindow() {
 }
 
 // The windows the tests use, whatever order they run in: the first three
-// opened for the first texts in a window, then 9, the last with fonts, and
+// opened for the first texts in a window and one for its size, then 9, the last with fonts, and
 // 10 and 11, beyond the tables.  (The program's window and its quit menu,
 // which freeglut counts as a window too, took the first numbers.)  All are
 // opened together the first time one is asked for; those in between only to
 // get past them, and closed again.
-enum WindowUse { FRESH_1, FRESH_2, FRESH_3, LAST_WITH_FONTS, BEYOND_1, BEYOND_2 };
+enum WindowUse { FRESH_1, FRESH_2, FRESH_3, FRESH_4, LAST_WITH_FONTS, BEYOND_1, BEYOND_2 };
 constexpr int windowsBeyond[] = {FONT_WINDOW_SLOTS, FONT_WINDOW_SLOTS + 1};  // 10 and 11
 
 int useWindow(WindowUse use) {
-  static int ids[6] = {};
+  static int ids[7] = {};
   if (!ids[FRESH_1]) {
     for (int opened = 0;;) {
       const int id = openWindow();
-      if (opened < 3) {
+      if (opened < LAST_WITH_FONTS) {
         ids[opened++] = id;
         EXPECT_LT(id, FONT_WINDOW_SLOTS - 1) << "the fresh windows have font slots";
       } else if (id >= FONT_WINDOW_SLOTS - 1) {
@@ -197,6 +198,63 @@ TEST_F(LabelWindows, WindowsFromTenOnHaveNoFonts) {
     EXPECT_TRUE(noListsExist());
     EXPECT_EQ(memcmp(&viewerFontSet, &before, sizeof before), 0) << "the tables are unchanged";
   }
+}
+
+// The pixel projection of a text takes the window's size from the toolkit's
+// last reshape of that window, without asking the X server; a window the
+// toolkit never reshaped, or last reshaped to nothing, asks GLUT.  The text
+// lands at its anchor when that size is the viewport's: the raster position
+// after an "x" is the anchor's window position plus the glyph's advance.
+TEST_F(LabelWindows, TextTakesTheWindowSizeOfTheToolkitsLastReshape) {
+  const int w = useWindow(FRESH_4);  // its own window: GLUT's default reshape
+  const struct {
+    const char *what;
+    void (*reshape)(void);
+    int width, height;  // what viewerWindowSize answers
+    int known;
+  } steps[] = {
+      {"never reshaped by the toolkit: GLUT's size", [] {}, windowSize, windowSize, 0},
+      {"a toolkit reshape to 60 x 120", [] { viewerReshape(60, 120); }, 60, 120, 1},
+      {"a toolkit reshape to no width", [] { viewerReshape(0, 120); }, windowSize, windowSize, 0},
+      {"a toolkit reshape to no height", [] { viewerReshape(90, 0); }, windowSize, windowSize, 0},
+      {"a real resize to 150 x 100 through the toolkit's callback",
+       [] {
+         glutReshapeFunc(viewerReshape);
+         glutReshapeWindow(150, 100);
+         EXPECT_TRUE(pumpUntil([] {
+           const int id = glutGetWindow();
+           return viewerWindowSizes.known[id] && viewerWindowSizes.width[id] == 150;
+         })) << "the reshape never came";
+         EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), 150);
+         EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), 100);
+       },
+       150, 100, 1},
+  };
+  for (const auto &step : steps) {
+    SCOPED_TRACE(step.what);
+    step.reshape();
+    int width = 0, height = 0;
+    viewerWindowSize(&width, &height);
+    EXPECT_EQ(width, step.width);
+    EXPECT_EQ(height, step.height);
+    EXPECT_EQ(viewerWindowSizes.known[w], step.known);
+
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] <= 0 || viewport[3] <= 0) glViewport(0, 0, step.width, step.height);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    printCentredX();
+    const RasterPosition after = rasterPosition();
+    if (viewport[2] == step.width && viewport[3] == step.height) {
+      EXPECT_FLOAT_EQ(after.x, viewport[2] / 2.0f + 10);
+      EXPECT_FLOAT_EQ(after.y, viewport[3] / 2.0f);
+    }
+  }
+  glutReshapeFunc(nullptr);
 }
 
 }  // namespace

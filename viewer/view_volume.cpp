@@ -36,11 +36,39 @@ int viewerProjectionBounds(int width, int height, double bounds[4]) {
   return 1;
 }
 
+ViewerWindowSizes viewerWindowSizes;
+
+// GLUT makes the window being reshaped current before it calls the reshape,
+// and glutGetWindow answers from GLUT's own state, without the X server.
+static void keepWindowSize(int width, int height) {
+  const int window = glutGetWindow();
+  if (window < 0 || window >= FONT_WINDOW_SLOTS) return;
+  viewerWindowSizes.width[window] = width;
+  viewerWindowSizes.height[window] = height;
+  // An X window always has a width and a height: a size without one never
+  // came from the server, and glutGet tells the size the window has.
+  viewerWindowSizes.known[window] = width > 0 && height > 0;
+}
+
+// Each glutGet of the size is a round trip to the X server; the size of the
+// last reshape is also the viewport's, which the pixel projection must match.
+void viewerWindowSize(int *width, int *height) {
+  const int window = glutGetWindow();
+  if (window >= 0 && window < FONT_WINDOW_SLOTS && viewerWindowSizes.known[window]) {
+    *width = viewerWindowSizes.width[window];
+    *height = viewerWindowSizes.height[window];
+  } else {
+    *width = glutGet(GLUT_WINDOW_WIDTH);
+    *height = glutGet(GLUT_WINDOW_HEIGHT);
+  }
+}
+
 // A window with no width or no height shows nothing; it keeps the last good
 // projection so that no infinite bound ever reaches glOrtho, and the next real
 // size computes a fresh one.
 void viewerReshape(int width, int height) {
   double bounds[4];
+  keepWindowSize(width, height);
   glViewport(0, 0, width, height);
   if (viewerProjectionBounds(width, height, bounds)) {
     glMatrixMode(GL_PROJECTION);

@@ -87,6 +87,22 @@ typedef struct LabelState {
 } LabelState;
 extern LabelState viewerLabelState;
 
+/* The window size the last reshape through viewerReshape gave each window,
+ * by GLUT window identifier 0..9 (those the font tables have), so that text
+ * is placed without asking the X server for the size.  A window the toolkit
+ * has not reshaped, or last reshaped to no width or no height, is not known,
+ * and viewerWindowSize asks GLUT instead. */
+typedef struct ViewerWindowSizes {
+  int width[FONT_WINDOW_SLOTS];  /* pixels, as viewerReshape received them */
+  int height[FONT_WINDOW_SLOTS]; /* pixels */
+  int known[FONT_WINDOW_SLOTS];  /* 1 when width and height hold the window's size */
+} ViewerWindowSizes;
+extern ViewerWindowSizes viewerWindowSizes;
+
+/* The current window's size: the one viewerReshape saw when it is known,
+ * otherwise glutGet(GLUT_WINDOW_WIDTH) and glutGet(GLUT_WINDOW_HEIGHT). */
+void viewerWindowSize(int *width, int *height);
+
 /* ---- Reference grid ---------------------------------------------------- */
 
 /* 1 while the unit grid is drawn with the axes; viewerToggleGrid switches it. */

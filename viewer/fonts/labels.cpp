@@ -22,10 +22,32 @@ void viewerSetLabelAnchor(float x, float y, float z) {
   glGetFloatv(GL_CURRENT_RASTER_POSITION, viewerLabelState.anchor);
 }
 
+// The whole text, cut at the size of labelText as vsnprintf would cut it.
+static void setLabelText(const char *text) {
+  const size_t length = strnlen(text, sizeof viewerLabelState.labelText - 1);
+  memmove(viewerLabelState.labelText, text, length);  // text may be labelText itself
+  viewerLabelState.labelText[length] = '\0';
+}
+
+// A plain text, or a lone "%s" of one, is copied as it is: what vsnprintf
+// would write, without its parsing and its stream set-up, which cost more
+// than the copy of a label.
 void viewerPrintLabel(const char *format, ...) {
   va_list args;
   va_start(args, format);
-  vsnprintf(viewerLabelState.labelText, sizeof viewerLabelState.labelText, format, args);
+  const char *text = NULL;
+  if (format[0] == '%' && format[1] == 's' && format[2] == '\0') {
+    va_list copy;
+    va_copy(copy, args);
+    text = va_arg(copy, const char *);
+    va_end(copy);
+  } else if (!strchr(format, '%')) {
+    text = format;
+  }
+  if (text)
+    setLabelText(text);
+  else
+    vsnprintf(viewerLabelState.labelText, sizeof viewerLabelState.labelText, format, args);
   va_end(args);
   viewerDrawText(1, 1);
 }
@@ -46,7 +68,9 @@ void viewerDrawText(int depthTest, int font) {
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
-  glOrtho(0, glutGet(GLUT_WINDOW_WIDTH), 0, glutGet(GLUT_WINDOW_HEIGHT), 0, 1);
+  int width, height;
+  viewerWindowSize(&width, &height);
+  glOrtho(0, width, 0, height, 0, 1);
   glMatrixMode(GL_MODELVIEW);
   // Under this projection a depth d is reached from eye z = -d.  The anchor is
   // already a window position, divided by its clip w when it was captured, so
@@ -62,15 +86,24 @@ void viewerDrawText(int depthTest, int font) {
   else
     glDisable(GL_DEPTH_TEST);
   if (viewerLabelState.anchorValid) {
-    unsigned char codes[LABEL_TEXT_SIZE];
-    const size_t length = strnlen(viewerLabelState.labelText, sizeof viewerLabelState.labelText);
-    for (size_t i = 0; i < length; i++) {
-      const unsigned char c = (unsigned char)viewerLabelState.labelText[i];
-      codes[i] = c < FONT_LIST_COUNT ? c : blankCode;
+    // The text goes to OpenGL as it is unless a byte beyond the font's block
+    // has to be replaced, which only then costs a copy.
+    const unsigned char *text = (const unsigned char *)viewerLabelState.labelText;
+    size_t length = 0;
+    int beyondBlock = 0;
+    while (length < sizeof viewerLabelState.labelText && text[length]) {
+      beyondBlock |= text[length] >= FONT_LIST_COUNT;
+      length++;
+    }
+    unsigned char replaced[LABEL_TEXT_SIZE];
+    if (beyondBlock) {
+      for (size_t i = 0; i < length; i++)
+        replaced[i] = text[i] < FONT_LIST_COUNT ? text[i] : blankCode;
+      text = replaced;
     }
     glPushAttrib(GL_LIST_BIT);
     glListBase(viewerFontSet.fontBase[fontIndex][window]);
-    glCallLists((GLsizei)length, GL_UNSIGNED_BYTE, codes);
+    glCallLists((GLsizei)length, GL_UNSIGNED_BYTE, text);
     glPopAttrib();
   }
   glPopAttrib();
