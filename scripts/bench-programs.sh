@@ -9,6 +9,11 @@
 #
 #   bench-programs.sh [OUT_DIR [ROUNDS]]     default build/bench-results, 5
 #
+# With SPHERES_BASELINE set to another build of the program (an older
+# `spheres` binary), that one takes its turn in every round too, as
+# program=baseline, so that a change is measured before and after under the
+# same load.
+#
 # Expects the programs and the probe built in $SPHERES_BUILD_DIR (default
 # build/) and DISPLAY set (scripts/bench.sh does both).  Writes
 # programs-runs.txt (every run) and programs.txt (medians and ratios).
@@ -26,6 +31,8 @@ run() {  # program n
   frames=$(($2 >= 200 ? 60 : $2 >= 100 ? 120 : $2 >= 30 ? 600 : 1500))
   if [[ $1 == spheres ]]; then
     command=("$build/spheres")
+  elif [[ $1 == baseline ]]; then
+    command=("$SPHERES_BASELINE")
   else
     command=("$build/bench/glu_spheres" "$2")
   fi
@@ -35,9 +42,15 @@ run() {  # program n
   echo "program=$1 n=$2 $report load=$(cut -d' ' -f1-3 /proc/loadavg | tr ' ' /)"
 }
 
+programs=(spheres glu_spheres)
+[[ -n ${SPHERES_BASELINE:-} ]] && programs+=(baseline)
 for ((round = 1; round <= rounds; round++)); do
   for n in "${subdivisions[@]}"; do
-    if ((round % 2)); then order=(spheres glu_spheres); else order=(glu_spheres spheres); fi
+    # Each program goes first in turn.
+    order=()
+    for ((k = 0; k < ${#programs[@]}; k++)); do
+      order+=("${programs[(k + round) % ${#programs[@]}]}")
+    done
     for program in "${order[@]}"; do
       echo "round=$round $(run "$program" "$n")"
     done
@@ -50,19 +63,25 @@ median() {  # program n
 }
 # Per round, the ratio of the two runs next to each other: the load they saw
 # was nearly the same.
-ratios() {  # n
-  awk -v n="$1" '$0 ~ " n=" n " " {
+ratios() {  # n [program]
+  awk -v n="$1" -v p="${2:-spheres}" '$0 ~ " n=" n " " {
       for (i = 1; i <= NF; i++) { split($i, kv, "="); f[kv[1]] = kv[2] }
       fps[f["round"], f["program"]] = f["fps"]; seen[f["round"]] = 1 }
     END { for (r in seen) if (fps[r, "glu_spheres"] > 0)
-            printf "%.2f\n", fps[r, "spheres"] / fps[r, "glu_spheres"] }' \
+            printf "%.2f\n", fps[r, p] / fps[r, "glu_spheres"] }' \
     "$out/programs-runs.txt" | sort -g | paste -sd' '
 }
 {
-  echo "n spheres_fps glu_spheres_fps ratio_of_medians ratios_per_round (medians of $rounds rounds)"
-  for n in "${subdivisions[@]}"; do
-    a=$(median spheres "$n")
-    b=$(median glu_spheres "$n")
-    echo "$n $a $b $(awk "BEGIN {printf \"%.2f\", $a / $b}") $(ratios "$n")"
+  echo "program n fps glu_spheres_fps ratio_of_medians median_ratio ratios_per_round_sorted" \
+    "(medians of $rounds rounds)"
+  for program in "${programs[@]}"; do
+    [[ $program == glu_spheres ]] && continue
+    for n in "${subdivisions[@]}"; do
+      a=$(median "$program" "$n")
+      b=$(median glu_spheres "$n")
+      r=$(ratios "$n" "$program")
+      m=$(tr ' ' '\n' <<<"$r" | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}')
+      echo "$program $n $a $b $(awk "BEGIN {printf \"%.2f\", $a / $b}") $m $r"
+    done
   done
 } | tee "$out/programs.txt"

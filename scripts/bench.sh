@@ -2,12 +2,14 @@
 # The README's benchmark command: installs what is missing, builds, and on a
 # virtual X display of its own measures
 #   - frames per second of the program's frame against the peers (empty, glu,
-#     solid, list) at n = 3, 10, 30, 100, 200, with the allocator tuned as the
-#     program has it, and the program's frame alone untuned (frame_rate_bench,
-#     Google Benchmark);
+#     solid, list, and bare: the frame without axes and labels) at n = 3, 10,
+#     30, 100, 200, with the allocator tuned as the program has it, and the
+#     program's frame alone untuned (frame_rate_bench, Google Benchmark);
 #   - the real program as a user starts it: time to the first frame, frame
 #     rate, page faults per frame and peak memory, tuned and untuned
 #     (bench/program_probe.cpp), and page faults per frame counted by perf;
+#   - the real program against a labelless gluSphere program of its own
+#     (bench/glu_spheres.cpp), alternately (scripts/bench-programs.sh);
 #   - the plot of frames per second against n (scripts/plot-bench.sh).
 # Results go to $SPHERES_BUILD_DIR/bench-results (default build/bench-results)
 # or to the directory given as the first argument.  Further arguments go to
@@ -24,7 +26,7 @@ extras=(gnuplot-nox linux-perf time)
 ensure_packages "${extras[@]}" || echo "could not install ${extras[*]}: going on without" >&2
 # Only what is measured: the rest of the tree need not build for this.
 "$root/scripts/build.sh" --target spheres --target frame_rate_bench \
-  --target program_probe
+  --target program_probe --target glu_spheres
 source "$root/scripts/xvfb.sh"
 start_virtual_display
 mkdir -p "$out"
@@ -97,6 +99,12 @@ median() {  # key n untuned: the median over the rounds
     done
   done
 } | tee "$out/program.txt"
+
+# The whole program against a program of its own that draws the same spheres
+# with gluSphere and no labels, alternately, five rounds.
+echo "== the program against the labelless gluSphere program, five rounds"
+SPHERES_BUILD_DIR=$build "$root/scripts/bench-programs.sh" "$out" 5
+echo "load after the programs: $(cut -d' ' -f1-3 /proc/loadavg)" >>"$out/conditions.txt"
 
 # 3. Page faults of the real program counted by perf: the difference between
 # 250 and 50 measured frames, divided by 200, leaves start-up out.

@@ -14,6 +14,19 @@ if ! command -v gnuplot >/dev/null; then
   exit 1
 fi
 
+# The real program and the labelless gluSphere program, each in a process of
+# its own (scripts/bench-programs.sh), when they were measured.
+programs=$dir/programs.txt
+programs_csv=$(mktemp)
+trap 'rm -f "$programs_csv"' EXIT
+programs_plot=""
+if [[ -f $programs ]]; then
+  awk 'BEGIN {print "n,spheres,glu_spheres"} $1 == "spheres" {print $2 "," $3 "," $4}' \
+    "$programs" >"$programs_csv"
+  programs_plot=", '$programs_csv' using 1:2 with linespoints dt 3 lw 2 pt 7 lc rgb '#17becf' title 'the spheres program, own process', \
+     '$programs_csv' using 1:3 with linespoints dt 3 lw 2 pt 9 lc rgb '#bcbd22' title 'labelless gluSphere program, own process'"
+fi
+
 untuned_plot=""
 [[ -f $untuned ]] && untuned_plot=", '$untuned' using 1:3 with linespoints dt 2 lw 2 pt 6 lc rgb '#1f77b4' title 'ours, allocator untuned'"
 
@@ -34,7 +47,8 @@ plot '$tuned' using 1:2 with linespoints lw 3 pt 7 lc rgb '#1f77b4' title 'ours 
      '$tuned' using 1:3 with linespoints lw 2 pt 5 lc rgb '#7f7f7f' title 'empty (clear + swap)', \
      '$tuned' using 1:4 with linespoints lw 2 pt 9 lc rgb '#ff7f0e' title 'glu (gluSphere)', \
      '$tuned' using 1:5 with linespoints lw 2 pt 11 lc rgb '#2ca02c' title 'solid (glutSolidSphere)', \
-     '$tuned' using 1:6 with linespoints lw 2 pt 13 lc rgb '#d62728' title 'list (display list)' \
-     $untuned_plot
+     '$tuned' using 1:6 with linespoints lw 2 pt 13 lc rgb '#d62728' title 'list (display list)', \
+     '$tuned' using 1:12 with linespoints lw 2 pt 4 lc rgb '#9467bd' title 'bare (no axes, no labels)' \
+     $untuned_plot $programs_plot
 EOF
 echo "Wrote $png"

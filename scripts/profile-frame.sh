@@ -2,7 +2,8 @@
 # Counts the instructions of whole frames with callgrind: for each n given
 # (default 10 100) and each method of frame_rate_bench, the instructions per
 # frame, and for the program's own frame the share spent in drawSphere and in
-# the program's own code.  Machine load does not change these counts.
+# the program's own code, and the instructions of the axes and of one label.
+# Machine load does not change these counts.
 # llvmpipe runs with LP_NUM_THREADS=0, so that its rasterizer works inside
 # the frame's own calls instead of in threads of its own.  Slow: several
 # minutes for each n.  Usage: profile-frame.sh [N...]; writes the callgrind
@@ -33,7 +34,7 @@ sum_ir() {  # file pattern [--inclusive=yes]
 
 for n in "$@"; do
   frames=$((n >= 100 ? 4 : 16))
-  for method in ours empty glu solid list; do
+  for method in ours bare empty glu solid list; do
     file=$out/callgrind.$method.$n
     LP_NUM_THREADS=0 valgrind --tool=callgrind --toggle-collect='benchFrame*' \
       --callgrind-out-file="$file" "$bench" --frames=$frames \
@@ -48,6 +49,10 @@ for n in "$@"; do
       line+=" drawSphere_inclusive=$(awk "BEGIN {printf \"%.1f\", 100 * $draw / $total}")%"
       line+=" own_code_exclusive=$(awk "BEGIN {printf \"%.2f\", 100 * $own / $total}")%"
       line+=" libm=$(awk "BEGIN {printf \"%.2f\", 100 * $math / $total}")%"
+      # The axes with their labels, and one label: anchor, text and drawing.
+      axes=$(sum_ir "$file" "axes\\.cpp:viewerDrawAxes" --inclusive=yes)
+      label=$(sum_ir "$file" "labels\\.cpp:viewer(SetLabelAnchor|PrintLabel)" --inclusive=yes)
+      line+=" axes_per_frame=$((axes / frames)) per_label=$((label / (3 * frames)))"
     fi
     echo "$line"
   done
