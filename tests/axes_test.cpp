@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_features.h"
 #include "gl_canvas.h"
 #include "labels.h"
 #include "test_window.h"
@@ -26,7 +27,6 @@ struct Rgb {
   bool operator==(const Rgb &o) const { return r == o.r && g == o.g && b == o.b; }
 };
 constexpr Rgb yellow{255, 255, 0}, cyan{0, 255, 255}, magenta{255, 0, 255};
-constexpr Rgb background{191, 191, 191};
 
 bool isGrey(Rgb p) {
   return p.r == p.g && p.g == p.b && (p.r == 127 || p.r == 128);
@@ -36,6 +36,10 @@ bool isGrey(Rgb p) {
 Rgb pixel(const Frame &frame, int x, int y) {
   const unsigned char *p = frame.at(x, frame.height - 1 - y);
   return {p[0], p[1], p[2]};
+}
+
+bool isBackgroundAt(const Frame &frame, int x, int y) {
+  return isBackground(frame.at(x, frame.height - 1 - y));
 }
 
 using GlyphRows = std::vector<unsigned char>;  // bottom row first, bit 7 leftmost
@@ -222,8 +226,8 @@ TEST_F(Axes, GridLinesStandAtIntegerCoordinates) {
     EXPECT_TRUE(row) << "line y = " << k;
     // Half way to the next line there is only the background.
     const int between = (int)floor(at + unit / 2);
-    EXPECT_EQ(pixel(f, between, edge), background) << "between x = " << k << " and " << k + 1;
-    EXPECT_EQ(pixel(f, edge, between), background) << "between y = " << k << " and " << k + 1;
+    EXPECT_TRUE(isBackgroundAt(f, between, edge)) << "between x = " << k << " and " << k + 1;
+    EXPECT_TRUE(isBackgroundAt(f, edge, between)) << "between y = " << k << " and " << k + 1;
   }
 }
 

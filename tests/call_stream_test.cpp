@@ -9,30 +9,11 @@
 
 namespace {
 
-// The calls made on the program's own context (freeglut draws its menu with
-// a second one), plus the buffer swaps that end each frame.
-std::vector<GlCall> programCalls(const ProgramRecording &recording) {
-  std::vector<GlCall> calls;
-  std::string programContext, current;
-  for (const GlCall &call : recording.calls) {
-    if (call.name == "glXMakeCurrent" || call.name == "glXMakeContextCurrent") {
-      current = call.args.back();
-      if (programContext.empty()) programContext = current;
-      continue;
-    }
-    if (call.fake || current != programContext) continue;
-    if (call.name == "glXSwapBuffers" ||
-        (call.name.rfind("gl", 0) == 0 && call.name.rfind("glX", 0) != 0))
-      calls.push_back(call);
-  }
-  return calls;
-}
-
 class CallStream : public testing::Test {
  protected:
-  // One run of the program for every test of the process.
+  // One run of the program for every test of the build.
   static const ProgramRecording &recording() {
-    static const ProgramRecording run = recordSpheres();
+    static const ProgramRecording run = sharedSpheresRecording();
     return run;
   }
   static const std::vector<GlCall> &calls() {

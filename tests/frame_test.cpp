@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame_features.h"
 #include "scene.h"
 #include "test_window.h"
 
@@ -34,9 +35,6 @@ double screenY(double y) {
   return windowCentre - y * pixelsPerUnit;
 }
 
-bool isBackground(const unsigned char *p) {
-  return p[0] == 191 && p[1] == 191 && p[2] == 191;
-}
 bool isBlack(const unsigned char *p) {
   return p[0] == 0 && p[1] == 0 && p[2] == 0;
 }

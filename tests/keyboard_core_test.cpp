@@ -16,51 +16,33 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
-#include "key_strokes.h"
 #include "scene.h"
+#include "modifier_cases.h"
 #include "test_window.h"
 #include "viewer_state.h"
 #include "x_input.h"
 
 namespace {
 
-// A combination of held modifier keys, what the toolkit decodes from it, and
-// what a letter key types while it is held (CTRL makes a control code of a
-// letter before GLUT sees it: CTRL+x arrives as 24).
+// What a letter key types while the modifiers are held: CTRL makes a control
+// code of it before GLUT sees it (CTRL+x arrives as 24), SHIFT the upper case.
 enum Typed { LOWER, UPPER, CONTROL };
-struct Held {
-  const char *name;
-  bool shift, ctrl, alt;
-  InteractionMode mode;
-  Typed letter;
-};
-const Held helds[] = {
-    {"no modifier", false, false, false, MODE_NONE, LOWER},
-    {"SHIFT", true, false, false, MODE_SHIFT, UPPER},
-    {"SHIFT+CTRL", true, true, false, MODE_SHIFT_CTRL, CONTROL},
-    {"CTRL", false, true, false, MODE_CTRL, CONTROL},
-    {"ALT", false, false, true, MODE_ALT, LOWER},
-    {"CTRL+ALT", false, true, true, MODE_CTRL_ALT, CONTROL},
-    {"SHIFT+ALT", true, false, true, MODE_SHIFT, UPPER},
-    {"SHIFT+CTRL+ALT", true, true, true, MODE_CTRL_ALT, CONTROL},
-};
-
-void press(const Held &held) {
-  if (held.shift) pressModifiers({SHIFT});
-  if (held.ctrl) pressModifiers({CTRL});
-  if (held.alt) pressModifiers({ALT});
+Typed letterTyped(ModifierSet held) {
+  return held.ctrl ? CONTROL : held.shift ? UPPER : LOWER;
 }
 
-void release(const Held &held) {
-  if (held.alt) releaseModifiers({ALT});
-  if (held.ctrl) releaseModifiers({CTRL});
-  if (held.shift) releaseModifiers({SHIFT});
+// The mode the table gives a set of held modifiers.
+InteractionMode modeOf(ModifierSet held) {
+  for (const ModifierCase &c : modifierCases)
+    if (c.held.shift == held.shift && c.held.ctrl == held.ctrl && c.held.alt == held.alt)
+      return c.mode;
+  return InteractionMode(-1);
 }
 
-void typeHeld(unsigned long keysym, const Held &held) {
-  press(held);
-  strokeKey(keysym);
-  release(held);
+void typeHeld(unsigned long keysym, const ModifierCase &held) {
+  holdModifierSet(held.held);
+  typeKey(keysym);
+  releaseModifierSet(held.held);
 }
 
 // What the program's callbacks were handed: recorded on the way through to
@@ -153,7 +135,7 @@ TEST_F(KeyBindings, TheKeyboardCoreTakesTheSixLettersInEveryModeAndEnterOnlyUnde
       {24, -1, 0, false, false},  // CTRL+x as X delivers it
   };
   glutKeyboardFunc(probingKeyboard);
-  for (const Held &held : helds) {
+  for (const ModifierCase &held : modifierCases) {
     for (const CharacterCase &c : characters) {
       SCOPED_TRACE(std::string(held.name) + ", character " + std::to_string(c.character));
       setDistinctiveView();
@@ -184,7 +166,7 @@ TEST_F(KeyBindings, TheKeyboardCoreTakesTheSixLettersInEveryModeAndEnterOnlyUnde
 }
 
 TEST_F(KeyBindings, LetterKeysTypedForRealTurnTheSceneUnlessCtrlMakesThemControlCodes) {
-  for (const Held &held : helds) {
+  for (const ModifierCase &held : modifierCases) {
     for (const LetterCase &letter : letters) {
       SCOPED_TRACE(std::string(held.name) + " + " + char(letter.lower));
       setDistinctiveView();
@@ -192,25 +174,25 @@ TEST_F(KeyBindings, LetterKeysTypedForRealTurnTheSceneUnlessCtrlMakesThemControl
       const int frames = framesDrawn();
       typeHeld(letter.lower, held);  // the key symbol names the key: x and X are one key
 
-      const int arrives = held.letter == LOWER   ? letter.lower
-                          : held.letter == UPPER ? letter.lower - 'a' + 'A'
-                                                 : letter.lower - 'a' + 1;
+      const int arrives = letterTyped(held.held) == LOWER   ? letter.lower
+                          : letterTyped(held.held) == UPPER ? letter.lower - 'a' + 'A'
+                                                            : letter.lower - 'a' + 1;
       EXPECT_EQ(lastKey, arrives);
       EXPECT_EQ(viewerState.mode, held.mode);
       float orientation[3];
       memcpy(orientation, before.orientation, sizeof orientation);
-      if (held.letter == LOWER) orientation[letter.axis] += 2;
-      if (held.letter == UPPER) orientation[letter.axis] -= 2;
+      if (letterTyped(held.held) == LOWER) orientation[letter.axis] += 2;
+      if (letterTyped(held.held) == UPPER) orientation[letter.axis] -= 2;
       expectVector(viewerState.orientation, orientation, 3, "orientation");
       expectVector(viewerState.cameraRotation, before.cameraRotation, 3, "cameraRotation");
-      EXPECT_EQ(framesAfterSettling(frames), held.letter == CONTROL ? 0 : 1)
+      EXPECT_EQ(framesAfterSettling(frames), letterTyped(held.held) == CONTROL ? 0 : 1)
           << "a turning key asks for exactly one redraw, any other key for none";
     }
   }
 }
 
 TEST_F(KeyBindings, EnterUnderShiftIsTakenAndChangesNothingElseItSwitchesOutlines) {
-  for (const Held &held : helds) {
+  for (const ModifierCase &held : modifierCases) {
     SCOPED_TRACE(held.name);
     resetSpheresState();
     setDistinctiveView();
@@ -233,25 +215,37 @@ TEST_F(KeyBindings, EnterUnderShiftIsTakenAndChangesNothingElseItSwitchesOutline
 
 TEST_F(KeyBindings, KeysBoundToNothingChangeNothingAndAskForNoRedraw) {
   const unsigned long keysyms[] = {XK_a, XK_equal, XK_q, XK_Tab, XK_Delete, XK_1, XK_slash};
-  for (const Held &held : helds) {
+  for (const ModifierCase &held : modifierCases) {
     for (unsigned long keysym : keysyms) {
-      if (keysym == XK_equal && held.shift) continue;  // SHIFT makes it '+', a scene key
+      if (keysym == XK_equal && held.held.shift) continue;  // SHIFT makes it '+', a scene key
       SCOPED_TRACE(std::string(held.name) + " + " + XKeysymToString(keysym));
       setDistinctiveView();
       const ViewerState before = viewerState;
       const SceneState scene = sceneState;
+      const int grid = gridVisible;
       const int frames = framesDrawn();
       const int delivered = keysDelivered;
       typeHeld(keysym, held);
 
-      if (keysDelivered > delivered) {
-        EXPECT_EQ(viewerState.mode, held.mode);
-      }
+      // X types SHIFT+Tab as ISO_Left_Tab, which GLUT hands to no callback;
+      // every other key here reaches the keyboard callback once.
+      const bool arrives = !(keysym == XK_Tab && held.held.shift);
+      EXPECT_EQ(keysDelivered - delivered, arrives ? 1 : 0)
+          << (arrives ? "the key never reached the keyboard callback" : "ISO_Left_Tab arrived");
+      // Without it, the mode is what the last modifier pressed left: a
+      // modifier alone is a special key, decoded with the ones before it.
+      const InteractionMode mode = arrives ? held.mode : modeOf(allButLastPressed(held.held));
+      EXPECT_EQ(viewerState.mode, mode);
       expectVector(viewerState.orientation, before.orientation, 3, "orientation");
       expectVector(viewerState.cameraRotation, before.cameraRotation, 3, "cameraRotation");
       expectVector(viewerState.pan, before.pan, 2, "pan");
       EXPECT_FLOAT_EQ(viewerState.zoom, before.zoom);
+      // Nothing else of either record changes: the mode is all the key wrote.
+      ViewerState expected = before;
+      expected.mode = mode;
+      EXPECT_EQ(memcmp(&viewerState, &expected, sizeof expected), 0) << "the viewer state changed";
       EXPECT_EQ(memcmp(&sceneState, &scene, sizeof scene), 0) << "the scene state changed";
+      EXPECT_EQ(gridVisible, grid);
       EXPECT_EQ(framesAfterSettling(frames), 0);
     }
   }
@@ -294,7 +288,7 @@ const ModeEffect &effectIn(InteractionMode mode) {
 }
 
 TEST_F(KeyBindings, TheSixSpecialKeysTurnHoldOrSelectAPresetByMode) {
-  for (const Held &held : helds) {
+  for (const ModifierCase &held : modifierCases) {
     for (const TurnKeyCase &key : turnKeys) {
       SCOPED_TRACE(std::string(held.name) + " + " + XKeysymToString(key.keysym));
       setDistinctiveView();
@@ -336,7 +330,7 @@ TEST_F(KeyBindings, OtherSpecialKeysAreNotTakenInAnyMode) {
       {XK_F7, GLUT_KEY_F7},     {XK_F8, GLUT_KEY_F8},   {XK_F9, GLUT_KEY_F9},
       {XK_F10, GLUT_KEY_F10},   {XK_F11, GLUT_KEY_F11}, {XK_F12, GLUT_KEY_F12},
   };
-  for (const Held &held : helds) {
+  for (const ModifierCase &held : modifierCases) {
     for (const OtherKey &key : others) {
       SCOPED_TRACE(std::string(held.name) + " + " + XKeysymToString(key.keysym));
       setDistinctiveView();
@@ -347,7 +341,7 @@ TEST_F(KeyBindings, OtherSpecialKeysAreNotTakenInAnyMode) {
 
       // X's keyboard map turns CTRL+ALT+F1..F12 into console-switch keys,
       // which reach no program; everything else arrives.
-      const bool consoleSwitch = held.ctrl && held.alt && !held.shift &&
+      const bool consoleSwitch = held.held.ctrl && held.held.alt && !held.held.shift &&
                                  key.glutKey >= GLUT_KEY_F1 && key.glutKey <= GLUT_KEY_F12;
       if (!consoleSwitch) {
         EXPECT_EQ(lastSpecial, key.glutKey);

@@ -10,7 +10,7 @@
 #include <GL/freeglut.h>
 #include <X11/keysym.h>
 
-#include "key_strokes.h"
+#include "frame_features.h"
 #include "scene.h"
 #include "test_window.h"
 #include "viewer_state.h"
@@ -22,7 +22,6 @@ struct Rgb {
   unsigned char r, g, b;
 };
 const Rgb yellow = {255, 255, 0}, cyan = {0, 255, 255}, magenta = {255, 0, 255};
-const Rgb background = {191, 191, 191};  // the clear colour, 0.75 of full
 
 // Pixels of exactly this colour in the rectangle [x0, x1] x [y0, y1] of the
 // frame (row 0 at the top).  Axes and grid are drawn unlit, so their pixels
@@ -55,8 +54,7 @@ int backgroundInsideSphere(const Frame &frame) {
     for (int x = 32; x <= 93; x++) {
       const int dx = x - 62, dy = y - 62;
       if (dx * dx + dy * dy > 30 * 30) continue;
-      const unsigned char *p = frame.at(x, y);
-      count += p[0] == background.r && p[1] == background.g && p[2] == background.b;
+      count += isBackground(frame.at(x, y));
     }
   return count;
 }
@@ -73,7 +71,7 @@ class KeysInput : public testing::Test {
   // Types the key and returns how many frames it asked for.
   int framesFor(unsigned long keysym, std::initializer_list<Modifier> modifiers = {}) {
     const int before = framesDrawn();
-    strokeKey(keysym, modifiers);
+    typeKey(keysym, modifiers);
     for (int i = 0; i < 3; i++) pumpEvents();
     return framesDrawn() - before;
   }
@@ -88,7 +86,7 @@ TEST_F(KeysInput, FortyFivePressesOfXTurnTheSceneAQuarterTurnAboutXAndShiftXTurn
   EXPECT_GT(countColour(start, 122, 90, 128, 115, cyan), 15);
   EXPECT_EQ(countColour(start, 122, 135, 128, 160, magenta), 0);
 
-  for (int i = 0; i < 45; i++) strokeKey(XK_x);
+  for (int i = 0; i < 45; i++) typeKey(XK_x);
   EXPECT_FLOAT_EQ(viewerState.orientation[0], 90);
   const Frame turned = lastFrame();
   // Now y points at the viewer and z points down.
@@ -97,7 +95,7 @@ TEST_F(KeysInput, FortyFivePressesOfXTurnTheSceneAQuarterTurnAboutXAndShiftXTurn
   // The x axis stays where it was.
   EXPECT_GT(countColour(turned, 130, 122, 142, 128, yellow), 5);
 
-  for (int i = 0; i < 45; i++) strokeKey(XK_x, {SHIFT});
+  for (int i = 0; i < 45; i++) typeKey(XK_x, {SHIFT});
   EXPECT_FLOAT_EQ(viewerState.orientation[0], 0);
   EXPECT_TRUE(lastFrame().rgb == start.rgb) << "turned back, the picture is the start-up one";
 }
@@ -150,6 +148,18 @@ TEST_F(KeysInput, MinusTakesOneSubdivisionAwayButNeverGoesBelowThree) {
     sceneState.subdivisions = c.from;
     EXPECT_EQ(framesFor(XK_minus), 1);
     EXPECT_EQ(sceneState.subdivisions, c.to);
+  }
+  // Typed down from the start, seven presses reach 3, and each press more
+  // leaves it there and still redraws.
+  SCOPED_TRACE("from the start, ten presses");
+  resetSpheresState();
+  for (int press = 0; press < 7; press++) typeKey(XK_minus);
+  ASSERT_EQ(sceneState.subdivisions, 3);
+  for (int press = 0; press < 3; press++) {
+    const int frames = framesDrawn();
+    typeKey(XK_minus);
+    EXPECT_EQ(sceneState.subdivisions, 3);
+    EXPECT_TRUE(pumpUntil([frames] { return framesDrawn() > frames; })) << "no redraw";
   }
 }
 
@@ -222,17 +232,7 @@ TEST_F(KeysInput, SpaceShowsTheGridAndHidesItAgain) {
   }
 }
 
-TEST_F(KeysInput, KeysOfNoBindingChangeNothingAndAskForNoRedraw) {
-  for (unsigned long keysym : {XK_a, XK_equal}) {
-    SCOPED_TRACE(keysym == XK_a ? "a" : "=");
-    const SceneState scene = sceneState;
-    const ViewerState viewer = viewerState;
-    const int grid = gridVisible;
-    EXPECT_EQ(framesFor(keysym), 0);
-    EXPECT_EQ(memcmp(&sceneState, &scene, sizeof scene), 0);
-    EXPECT_EQ(memcmp(&viewerState, &viewer, sizeof viewer), 0);
-    EXPECT_EQ(gridVisible, grid);
-  }
-}
+// Keys bound to nothing (a, = and others, in every mode) are pinned where
+// the toolkit's bindings are: keyboard_core_test.cpp.
 
 }  // namespace

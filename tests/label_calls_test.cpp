@@ -20,18 +20,6 @@ namespace {
 
 constexpr int framesRecorded = 6;
 
-// The program's OpenGL calls, and glXSwapBuffers, which ends each frame.
-std::vector<GlCall> programCalls(const ProgramRecording &recording) {
-  std::vector<GlCall> calls;
-  for (const GlCall &call : recording.calls) {
-    if (call.fake) continue;
-    if (call.name == "glXSwapBuffers" ||
-        (call.name.rfind("gl", 0) == 0 && call.name.rfind("glX", 0) != 0))
-      calls.push_back(call);
-  }
-  return calls;
-}
-
 // The value a call returned, from the dump's "name(...) = value".
 std::string returned(const GlCall &call) {
   const size_t at = call.text.rfind(") = ");
@@ -40,9 +28,9 @@ std::string returned(const GlCall &call) {
 
 class LabelCalls : public testing::Test {
  protected:
-  // One run of the program for every test of the process.
+  // One run of the program for every test of the build.
   static const ProgramRecording &recording() {
-    static const ProgramRecording run = recordSpheres(framesRecorded);
+    static const ProgramRecording run = sharedSpheresRecording(framesRecorded);
     return run;
   }
   static const std::vector<GlCall> &calls() {

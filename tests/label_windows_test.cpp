@@ -87,13 +87,34 @@ int litPixels() {
   return readBlock(0, 0, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)).litCount();
 }
 
-// A white "x" at the centre of the current window, depth-tested, in font 1.
-void printCentredX() {
+// A white text at the centre of the current window, depth-tested, in font 1;
+// returns how far the raster position moved.
+float printCentred(const char *text) {
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glColor3f(1, 1, 1);
   viewerSetLabelAnchor(0, 0, 0);
-  viewerPrintLabel("x");
+  EXPECT_EQ(viewerLabelState.anchorValid, 1);
+  const float before = rasterPosition().x;
+  viewerPrintLabel("%s", text);
+  return rasterPosition().x - before;
+}
+
+float printCentredX() {
+  return printCentred("x");
+}
+
+GLint stackDepth(GLenum which) {
+  GLint depth = 0;
+  glGetIntegerv(which, &depth);
+  return depth;
+}
+
+// Text leaves the matrix stacks as it found them and raises no GL error.
+void expectStacksAndNoError() {
+  EXPECT_EQ(stackDepth(GL_MODELVIEW_STACK_DEPTH), 1);
+  EXPECT_EQ(stackDepth(GL_PROJECTION_STACK_DEPTH), 1);
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
 class LabelWindows : public testing::Test {
@@ -182,18 +203,24 @@ TEST_F(LabelWindows, TextWithoutValidAnchorDrawsNothingButBuildsTheFonts) {
 TEST_F(LabelWindows, WindowsFromTenOnHaveNoFonts) {
   const int last = useWindow(LAST_WITH_FONTS);
   ASSERT_EQ(last, FONT_WINDOW_SLOTS - 1);
-  printCentredX();
+  EXPECT_FLOAT_EQ(printCentredX(), 10);
   EXPECT_EQ(litPixels(), pixelsOfX) << "window " << last << " still has fonts";
   EXPECT_EQ(viewerFontSet.fontsBuilt[last], 1);
+  for (int font = 0; font < FONT_COUNT; font++)
+    EXPECT_TRUE(glIsList(viewerFontSet.fontBase[font][last] + 'a')) << "font " << font + 1;
+  EXPECT_FLOAT_EQ(printCentred("abc"), 30);
+  expectStacksAndNoError();
 
   for (WindowUse use : {BEYOND_1, BEYOND_2}) {
     const FontSet before = viewerFontSet;
     const int id = useWindow(use);
     SCOPED_TRACE(testing::Message() << "window " << id);
     ASSERT_GE(id, FONT_WINDOW_SLOTS);
-    printCentredX();
+    EXPECT_FLOAT_EQ(printCentredX(), 0) << "text was drawn";
+    EXPECT_FLOAT_EQ(printCentred("abc"), 0) << "text was drawn";
     for (int font = 1; font <= FONT_COUNT; font++) viewerDrawText(0, font);
     EXPECT_EQ(litPixels(), 0);
+    expectStacksAndNoError();
     viewerBuildFonts(id);
     EXPECT_TRUE(noListsExist());
     EXPECT_EQ(memcmp(&viewerFontSet, &before, sizeof before), 0) << "the tables are unchanged";

@@ -216,6 +216,40 @@ TEST_F(LabelsOnCanvas, EmptyTextAndBytesWithoutGlyphBetweenLetters) {
   EXPECT_GT(plain.litCount(), 0);
 }
 
+// A byte printed between two letters: 0 ends the text there; any other is
+// kept in the text, and draws and advances nothing (128..255 stand for the
+// empty list 127 of the font's block; 160 and 193 would otherwise reach the
+// next font's space and 'A').
+TEST_F(LabelsOnCanvas, PrintedBytesWithoutGlyphAreKeptButDrawNothing) {
+  // "A", the byte and "B" in white on black, and how far the text advanced.
+  auto print = [this](const char *format, int byte, float *advance) {
+    canvas->clear();
+    glColor3f(1, 1, 1);
+    viewerSetLabelAnchor(anchorX + 0.5f, anchorY + 0.5f, 0);
+    const RasterPosition before = rasterPosition();
+    viewerPrintLabel(format, byte);
+    *advance = rasterPosition().x - before.x;
+    return readBlock(anchorX - margin, anchorY - 2 - margin, 3 * 10 + 2 * margin, 13 + 2 * margin);
+  };
+  float plainAdvance = 0;
+  const PixelBlock plain = print("AB%c", 0, &plainAdvance);
+  ASSERT_FLOAT_EQ(plainAdvance, 20);
+  ASSERT_GT(plain.litCount(), 0) << "\"AB\" drew nothing";
+  for (int byte : {0, 31, 126, 127, 128, 160, 193, 255}) {
+    SCOPED_TRACE("byte " + std::to_string(byte));
+    float advance = 0;
+    const PixelBlock drawn = print("A%cB", byte, &advance);
+    if (byte == 0) {
+      EXPECT_EQ(strlen(viewerLabelState.labelText), 1u) << "byte 0 ends the text";
+      EXPECT_FLOAT_EQ(advance, 10);
+    } else {
+      EXPECT_EQ(strlen(viewerLabelState.labelText), 3u);
+      EXPECT_FLOAT_EQ(advance, 20) << "the byte advanced";
+      EXPECT_EQ(drawn.rgb, plain.rgb) << "the byte drew something";
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Display lists.  The program's first frame printed the axis labels, which
 // built this window's fonts.
@@ -464,6 +498,7 @@ TEST_F(Labels, LongTextsAreCutToFitTheBuffer) {
     c.print(text);
     const size_t kept = std::min(c.length, sizeof viewerLabelState.labelText - 1);
     ASSERT_EQ(strnlen(viewerLabelState.labelText, sizeof viewerLabelState.labelText), kept);
+    EXPECT_EQ(viewerLabelState.labelText[sizeof viewerLabelState.labelText - 1], '\0');
     EXPECT_EQ(std::string(viewerLabelState.labelText), text.substr(0, kept));
     EXPECT_EQ(viewerLabelState.anchorValid, before.anchorValid);
     EXPECT_EQ(memcmp(viewerLabelState.anchor, before.anchor, sizeof before.anchor), 0);

@@ -3,9 +3,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 // GoogleTest comes before Xlib, whose macros (None, Bool) clash with it.
 #include <gtest/gtest.h>
@@ -15,7 +13,9 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include "frame_features.h"
 #include "program.h"
+#include "test_time.h"
 
 namespace {
 
@@ -87,11 +87,9 @@ TEST_F(ProgramEndToEnd, OpensADoubleBufferedRgbWindowWithDepthTitledSpheresAt50_
 // The idle callback asks for a frame every time it runs, so the spinning
 // spheres keep changing the picture with nobody touching anything.
 TEST_F(ProgramEndToEnd, KeepsDrawingTheSpinningSpheresOnALightGreyBackground) {
-  const unsigned long lightGrey = 0xbfbfbf;  // the clear colour, 0.75 of full
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (pixel(2, 2) != lightGrey && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_EQ(pixel(2, 2), lightGrey) << "the background was never drawn";
+  const Clock::time_point deadline = deadlineAfter(10.0);
+  while (pixel(2, 2) != backgroundPixel && Clock::now() < deadline) pauseMilliseconds(20);
+  ASSERT_EQ(pixel(2, 2), backgroundPixel) << "the background was never drawn";
 
   // A strip across the upper right sphere (centred at 187, 62).
   auto strip = [this] {
@@ -103,8 +101,8 @@ TEST_F(ProgramEndToEnd, KeepsDrawingTheSpinningSpheresOnALightGreyBackground) {
   };
   const std::string first = strip();
   bool changed = false;
-  while (!changed && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  while (!changed && Clock::now() < deadline) {
+    pauseMilliseconds(20);
     changed = strip() != first;
   }
   EXPECT_TRUE(changed) << "the spheres stood still";

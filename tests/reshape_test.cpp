@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "frame_features.h"
 #include "scene.h"
 #include "test_window.h"
 #include "viewer_state.h"
@@ -79,8 +80,7 @@ class Reshape : public testing::Test {
   void TearDown() override {
     viewerViewVolume = programVolume;
     if (glutGet(GLUT_WINDOW_WIDTH) != 250 || glutGet(GLUT_WINDOW_HEIGHT) != 250) {
-      glutReshapeWindow(250, 250);
-      EXPECT_TRUE(pumpUntil([] { return glutGet(GLUT_WINDOW_WIDTH) == 250; }));
+      EXPECT_TRUE(resizeWindow(250, 250));
     }
     viewerReshape(250, 250);
     resetSpheresState();
@@ -172,8 +172,10 @@ TEST_F(Reshape, DepthRangeRunsFromMinus500To500) {
   }
 }
 
-// The window really resized through GLUT: the program's reshape runs from the
-// event loop, and the next frame is drawn through the stretched projection.
+// The window really resized through GLUT: the program's reshape, which the
+// start-up registered, runs from the event loop and fits the view volume the
+// start-up set (x and y from -3 to 3, depth from -500 to 500) to each size,
+// and the next frame is drawn through the stretched projection.
 TEST_F(Reshape, ResizingTheWindowRunsTheProgramsReshape) {
   const struct {
     int width, height;
@@ -183,12 +185,7 @@ TEST_F(Reshape, ResizingTheWindowRunsTheProgramsReshape) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     disturbMatrices();
     glMatrixMode(GL_MODELVIEW);
-    glutReshapeWindow(c.width, c.height);
-    ASSERT_TRUE(pumpUntil([&] {
-      GLint viewport[4];
-      glGetIntegerv(GL_VIEWPORT, viewport);
-      return viewport[2] == c.width && viewport[3] == c.height;
-    })) << "the reshape never came";
+    ASSERT_TRUE(resizeWindow(c.width, c.height)) << "the reshape never came";
     expectOrthographic(c.expected, -500, 500);
     expectModelviewIdentity();
 
@@ -201,11 +198,8 @@ TEST_F(Reshape, ResizingTheWindowRunsTheProgramsReshape) {
     for (int sx : {-1, 1})
       for (int sy : {-1, 1}) {
         const int x = (int)(c.width / 2.0 + sx * 62.5), y = (int)(c.height / 2.0 - sy * 62.5);
-        const unsigned char *centre = frame.at(x, y);
-        EXPECT_FALSE(centre[0] == 191 && centre[1] == 191 && centre[2] == 191)
-            << "no sphere at " << x << "," << y;
-        const unsigned char *beyond = frame.at(x + sx * 48, y - sy * 48);
-        EXPECT_TRUE(beyond[0] == 191 && beyond[1] == 191 && beyond[2] == 191)
+        EXPECT_FALSE(isBackground(frame.at(x, y))) << "no sphere at " << x << "," << y;
+        EXPECT_TRUE(isBackground(frame.at(x + sx * 48, y - sy * 48)))
             << "drawn beyond the sphere at " << x << "," << y;
       }
   }

@@ -63,7 +63,7 @@ Mesh readMesh(const std::vector<GlCall> &calls) {
 
 class SphereMesh : public testing::TestWithParam<int> {
  protected:
-  // One recording for every test of the process.
+  // One recording for every test of the build.
   static const std::map<int, Mesh> &meshes() {
     static const std::map<int, Mesh> recorded = recordMeshes();
     return recorded;
@@ -72,7 +72,7 @@ class SphereMesh : public testing::TestWithParam<int> {
     static const ProgramRecording run = [] {
       std::vector<std::string> command = {SPHERE_MESHES_EXECUTABLE};
       for (int n : meshSizes) command.push_back(std::to_string(n));
-      return recordProgram(command, {});
+      return sharedProgramRecording(command);
     }();
     return run;
   }

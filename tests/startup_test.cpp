@@ -16,7 +16,6 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
-#include "key_strokes.h"
 #include "scene.h"
 #include "test_window.h"
 #include "viewer_state.h"
@@ -81,11 +80,11 @@ TEST_F(StartUp, EveryInputCallbackIsThePrograms) {
     std::function<bool()> effect;
   };
   const CallbackCase cases[] = {
-      {"keyboard: the toolkit's keys", [] { strokeKey(XK_x); },
+      {"keyboard: the toolkit's keys", [] { typeKey(XK_x); },
        [] { return viewerState.orientation[0] == 2; }},
-      {"keyboard: the scene's keys after the toolkit's", [] { strokeKey(XK_Return); },
+      {"keyboard: the scene's keys after the toolkit's", [] { typeKey(XK_Return); },
        [] { return sceneState.filled == 0; }},
-      {"special keys", [] { strokeKey(XK_Left); }, [] { return viewerState.orientation[1] == -1; }},
+      {"special keys", [] { typeKey(XK_Left); }, [] { return viewerState.orientation[1] == -1; }},
       {"mouse and motion: a SHIFT drag turns the camera",
        [] { leftDrag(60, 125, 90, 125, {SHIFT}); },
        [] { return viewerState.cameraRotation[1] == 30; }},
@@ -102,32 +101,6 @@ TEST_F(StartUp, EveryInputCallbackIsThePrograms) {
     c.event();
     EXPECT_TRUE(pumpUntil(c.effect, 2.0));
     EXPECT_GT(framesDrawn(), frames) << "the change asked for no redraw";
-  }
-}
-
-// The reshape callback fits the view volume the start-up set, x and y from
-// -3 to 3 and depth from -500 to 500, to each new window size.
-TEST_F(StartUp, TheReshapeCallbackFitsTheViewVolumeToTheWindow) {
-  const struct {
-    int width, height;
-    float xScale, yScale;  // of the projection: 2 / (right - left), 2 / (top - bottom)
-  } sizes[] = {{500, 250, 2.0f / 12, 2.0f / 6}, {250, 250, 2.0f / 6, 2.0f / 6}};
-  for (const auto &size : sizes) {
-    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
-    glutReshapeWindow(size.width, size.height);
-    ASSERT_TRUE(pumpUntil([&] {
-      GLint viewport[4];
-      glGetIntegerv(GL_VIEWPORT, viewport);
-      return viewport[2] == size.width && viewport[3] == size.height;
-    })) << "the window was never reshaped";
-    float projection[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    EXPECT_FLOAT_EQ(projection[0], size.xScale);
-    EXPECT_FLOAT_EQ(projection[5], size.yScale);
-    EXPECT_FLOAT_EQ(projection[10], -2.0f / 1000);
-    EXPECT_FLOAT_EQ(projection[12], 0);
-    EXPECT_FLOAT_EQ(projection[13], 0);
-    EXPECT_FLOAT_EQ(projection[14], 0);
   }
 }
 

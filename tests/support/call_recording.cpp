@@ -1,34 +1,26 @@
 #include "call_recording.h"
+#include "frame_features.h"
+#include "test_time.h"
+#include "x_input.h"
 #include "x_windows.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-
-using Clock = std::chrono::steady_clock;
-
-static Clock::time_point deadlineAfter(double seconds) {
-  return Clock::now() +
-         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-}
-
-static void pause(int milliseconds) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
 
 // ---------------------------------------------------------------- the dump
 
@@ -154,8 +146,10 @@ static std::string runForOutput(const std::string &command) {
   return output;
 }
 
-ProgramRecording recordProgram(const std::vector<std::string> &command,
-                               const std::function<void()> &drive, double seconds) {
+// The recording and, in *dump, the text of `apitrace dump` it was read from.
+static ProgramRecording recordWithDump(const std::vector<std::string> &command,
+                                       const std::function<void()> &drive, double seconds,
+                                       std::string *dump) {
   ProgramRecording recording;
   char directory[] = "/tmp/spheres-trace-XXXXXX";
   if (!mkdtemp(directory)) {
@@ -194,7 +188,8 @@ ProgramRecording recordProgram(const std::vector<std::string> &command,
   int status = 0;
   const auto deadline = deadlineAfter(seconds);
   pid_t done = 0;
-  while ((done = waitpid(pid, &status, WNOHANG)) == 0 && Clock::now() < deadline) pause(10);
+  while ((done = waitpid(pid, &status, WNOHANG)) == 0 && Clock::now() < deadline)
+    pauseMilliseconds(10);
   if (done == pid) {
     recording.ended = true;
     recording.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -204,16 +199,39 @@ ProgramRecording recordProgram(const std::vector<std::string> &command,
     recording.failure = "the program was still running after " + std::to_string(seconds) + " s";
   }
 
-  recording.calls = parseApitraceDump(runForOutput(std::string("'") + APITRACE_EXECUTABLE +
-                                                   "' dump --call-nos=no --multiline=no "
-                                                   "--color=never '" +
-                                                   tracePath + "' 2>/dev/null"));
+  *dump = runForOutput(std::string("'") + APITRACE_EXECUTABLE +
+                       "' dump --call-nos=no --multiline=no --color=never '" + tracePath +
+                       "' 2>/dev/null");
+  recording.calls = parseApitraceDump(*dump);
   if (recording.calls.empty() && recording.failure.empty())
     recording.failure = "the trace holds no calls; apitrace said:\n" + readFile(logPath);
   unlink(tracePath.c_str());
   unlink(logPath.c_str());
   rmdir(directory);
   return recording;
+}
+
+ProgramRecording recordProgram(const std::vector<std::string> &command,
+                               const std::function<void()> &drive, double seconds) {
+  std::string dump;
+  return recordWithDump(command, drive, seconds, &dump);
+}
+
+std::vector<GlCall> programCalls(const ProgramRecording &recording) {
+  std::vector<GlCall> calls;
+  std::string programContext, current;
+  for (const GlCall &call : recording.calls) {
+    if (call.name == "glXMakeCurrent" || call.name == "glXMakeContextCurrent") {
+      current = call.args.back();
+      if (programContext.empty()) programContext = current;
+      continue;
+    }
+    if (call.fake || current != programContext) continue;
+    if (call.name == "glXSwapBuffers" ||
+        (call.name.rfind("gl", 0) == 0 && call.name.rfind("glX", 0) != 0))
+      calls.push_back(call);
+  }
+  return calls;
 }
 
 // ---------------------------------------------------------------- Spheres
@@ -224,14 +242,14 @@ static int ignoreXError(Display *, XErrorEvent *) {
   return 0;
 }
 
-// The corner pixel turns light grey (191, 191, 191) once the first frame is
-// on screen; before that the window is black.
+// The corner pixel turns to the light grey background once the first frame
+// is on screen; before that the window is black.
 static bool showsBackground(Display *display, Window window) {
   XImage *image = XGetImage(display, window, 0, 0, 1, 1, AllPlanes, ZPixmap);
   if (!image) return false;
   const unsigned long pixel = XGetPixel(image, 0, 0);
   XDestroyImage(image);
-  return pixel == 0xbfbfbf;
+  return pixel == backgroundPixel;
 }
 
 // The window's whole picture, to tell one frame from the next: the spheres
@@ -260,11 +278,11 @@ bool quitSpheresAfterFrames(int frames, std::string *failure, double seconds) {
   while (!drawn && Clock::now() < deadline) {
     if (!window) window = findTopLevelWindow(display, "Spheres", true);
     drawn = window && showsBackground(display, window);
-    if (!drawn) pause(10);
+    if (!drawn) pauseMilliseconds(10);
   }
   int seen = drawn ? 1 : 0;
   for (std::string last = drawn ? picture(display, window) : "";
-       seen < frames && Clock::now() < deadline; pause(5)) {
+       seen < frames && Clock::now() < deadline; pauseMilliseconds(5)) {
     const std::string now = picture(display, window);
     if (!now.empty() && now != last) {
       seen++;
@@ -275,13 +293,12 @@ bool quitSpheresAfterFrames(int frames, std::string *failure, double seconds) {
     // Keyboard focus follows the pointer on a display without a window manager.
     int x = 0, y = 0;
     Window child;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), 125, 125, &x, &y, &child);
-    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-    XSync(display, False);
-    const KeyCode escape = XKeysymToKeycode(display, XK_Escape);
-    XTestFakeKeyEvent(display, escape, True, CurrentTime);
-    XTestFakeKeyEvent(display, escape, False, CurrentTime);
-    XSync(display, False);
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    XInput input(display);
+    input.setOrigin(x, y);
+    input.motion(125, 125);
+    input.settle();
+    input.stroke(XK_Escape);
   } else if (!window) {
     *failure = "no Spheres window appeared";
   } else {
@@ -293,11 +310,94 @@ bool quitSpheresAfterFrames(int frames, std::string *failure, double seconds) {
   return seen >= frames;
 }
 
-ProgramRecording recordSpheres(int frames) {
+static ProgramRecording recordSpheresWithDump(int frames, std::string *dump) {
   std::string failure;
-  ProgramRecording recording = recordProgram(
-      {SPHERES_EXECUTABLE}, [&failure, frames] { quitSpheresAfterFrames(frames, &failure); });
+  ProgramRecording recording = recordWithDump(
+      {SPHERES_EXECUTABLE}, [&failure, frames] { quitSpheresAfterFrames(frames, &failure); }, 30.0,
+      dump);
   if (!failure.empty())
     recording.failure = failure + (recording.failure.empty() ? "" : "; ") + recording.failure;
   return recording;
+}
+
+ProgramRecording recordSpheres(int frames) {
+  std::string dump;
+  return recordSpheresWithDump(frames, &dump);
+}
+
+// ---------------------------------------------------------------- shared
+
+// The identity of an executable: its size and modification time, which
+// change whenever it is linked again.
+static std::string executableIdentity(const std::string &path) {
+  struct stat about;
+  if (stat(path.c_str(), &about) != 0) return "missing";
+  return std::to_string((long long)about.st_size) + "-" +
+         std::to_string((long long)about.st_mtim.tv_sec) + "." +
+         std::to_string((long long)about.st_mtim.tv_nsec);
+}
+
+// FNV-1a, to turn a description into a file name.
+static std::string hashName(const std::string &text) {
+  unsigned long long hash = 1469598103934665603ull;
+  for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+  char name[17];
+  snprintf(name, sizeof name, "%016llx", hash);
+  return name;
+}
+
+// A recording kept in the build tree as the dump it was read from, its first
+// line the program's exit status.  Only whole recordings (the program ended
+// by itself, nothing failed) are kept: a failed one is made again by the next
+// case, which then reports its own failure.
+static ProgramRecording sharedRecording(
+    const std::string &what, const std::function<ProgramRecording(std::string *)> &record) {
+  mkdir(SPHERES_RECORDING_DIRECTORY, 0777);
+  const std::string base = std::string(SPHERES_RECORDING_DIRECTORY) + "/" + hashName(what);
+  const std::string path = base + ".dump", lockPath = base + ".lock";
+  // One process records while any other waits for it, then reads its file.
+  const int lock = open(lockPath.c_str(), O_RDWR | O_CREAT, 0666);
+  if (lock >= 0) flock(lock, LOCK_EX);
+
+  ProgramRecording recording;
+  std::ifstream kept(path);
+  int status = -1;
+  if (kept >> status) {
+    std::string line;
+    std::getline(kept, line);  // the end of the status line
+    std::ostringstream rest;
+    rest << kept.rdbuf();
+    recording.ended = true;
+    recording.exitStatus = status;
+    recording.calls = parseApitraceDump(rest.str());
+  }
+  if (recording.calls.empty()) {
+    std::string dump;
+    recording = record(&dump);
+    if (recording.ended && recording.failure.empty() && !recording.calls.empty()) {
+      // Written aside and renamed, so that no reader ever sees half a file.
+      const std::string partial = path + ".partial";
+      {
+        std::ofstream out(partial);
+        out << recording.exitStatus << "\n" << dump;
+      }
+      rename(partial.c_str(), path.c_str());
+    }
+  }
+  if (lock >= 0) close(lock);  // closing lets go of the lock
+  return recording;
+}
+
+ProgramRecording sharedProgramRecording(const std::vector<std::string> &command) {
+  std::string what = "program " + executableIdentity(command.front());
+  for (const std::string &word : command) what += " " + word;
+  return sharedRecording(
+      what, [&command](std::string *dump) { return recordWithDump(command, {}, 30.0, dump); });
+}
+
+ProgramRecording sharedSpheresRecording(int frames) {
+  const std::string what = "spheres " + executableIdentity(SPHERES_EXECUTABLE) + " " +
+                           SPHERES_EXECUTABLE + " frames " + std::to_string(frames);
+  return sharedRecording(
+      what, [frames](std::string *dump) { return recordSpheresWithDump(frames, dump); });
 }

@@ -40,6 +40,11 @@ struct ProgramRecording {
 ProgramRecording recordProgram(const std::vector<std::string> &command,
                                const std::function<void()> &drive, double seconds = 30.0);
 
+// The calls made on the program's own OpenGL context (the first one made
+// current; freeglut draws its menu with a second one), plus the buffer swaps
+// that end each frame: what the program itself asked of OpenGL.
+std::vector<GlCall> programCalls(const ProgramRecording &recording);
+
 // For a recording of the Spheres program itself: waits until its window has
 // shown `frames` different pictures (the first one recognised by the light
 // grey background in its corner), then moves the pointer into it and types
@@ -50,3 +55,12 @@ bool quitSpheresAfterFrames(int frames, std::string *failure, double seconds = 1
 // The Spheres program recorded from start to Escape, typed once its window
 // has shown at least `frames` frames.
 ProgramRecording recordSpheres(int frames = 3);
+
+// The same recordings made once per build and shared by every test process
+// that reads them (CTest runs each case in a process of its own): kept in the
+// build tree, under a name made of the command and the size and modification
+// time of its executable, so that a rebuilt program is recorded afresh.  A
+// lock makes a second process wait for the first one's recording rather than
+// make its own or read half of it.
+ProgramRecording sharedProgramRecording(const std::vector<std::string> &command);
+ProgramRecording sharedSpheresRecording(int frames = 3);

@@ -8,11 +8,15 @@ static bool isYellow(const unsigned char *rgb) {
   return rgb[0] > 200 && rgb[1] > 200 && rgb[2] < 60;
 }
 
-// The scene's clear colour, 0.75 grey.
-static bool isBackground(const unsigned char *rgb) {
+bool isBackground(const unsigned char *rgb, int tolerance) {
   for (int c = 0; c < 3; c++)
-    if (abs(rgb[c] - 191) > 2) return false;
+    if (abs(rgb[c] - backgroundLevel) > tolerance) return false;
   return true;
+}
+
+// The edges of the drawn picture: within 2 of the background counts as it.
+static bool nearBackground(const unsigned char *rgb) {
+  return isBackground(rgb, 2);
 }
 
 PixelRun xAxisLine(const Frame &frame) {
@@ -33,12 +37,12 @@ PixelRun xAxisLine(const Frame &frame) {
 }
 
 static int drawnRun(const Frame &frame, int x, int y, int stepX, int stepY) {
-  if (isBackground(frame.at(x, y))) return 0;
+  if (nearBackground(frame.at(x, y))) return 0;
   int length = 1;
   for (int sense : {-1, 1}) {
     int px = x + sense * stepX, py = y + sense * stepY;
     while (px >= 0 && py >= 0 && px < frame.width && py < frame.height &&
-           !isBackground(frame.at(px, py))) {
+           !nearBackground(frame.at(px, py))) {
       length++;
       px += sense * stepX;
       py += sense * stepY;

@@ -4,6 +4,15 @@
 
 #include "test_window.h"
 
+// The scene's clear colour, 0.75 grey, as the frame buffer holds it: 191 in
+// each 8-bit channel, 0xbfbfbf as a pixel of a 24-bit X image.
+enum { backgroundLevel = 191 };
+static const unsigned long backgroundPixel = 0xbfbfbf;
+
+// Whether an RGB pixel shows the background, each channel within
+// `tolerance` of it.
+bool isBackground(const unsigned char *rgb, int tolerance = 0);
+
 // A horizontal run of pixels in one row.
 struct PixelRun {
   int row = -1, start = -1, length = 0;

@@ -1,4 +1,6 @@
 #include "program.h"
+#include "test_time.h"
+#include "x_input.h"
 #include "x_windows.h"
 
 #include <signal.h>
@@ -8,29 +10,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 // GoogleTest comes before Xlib, whose macros (None, Bool) clash with it.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
 extern char **environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-Clock::time_point deadlineAfter(double seconds) {
-  return Clock::now() +
-         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-}
-
 void shortWait() {
-  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  pauseMilliseconds(10);
 }
 
 Display *asDisplay(void *connection) {
@@ -59,10 +51,13 @@ SpheresProgram::SpheresProgram() {
   if (!connection)
     ADD_FAILURE() << "cannot open the X display: set DISPLAY, or run the tests through "
                      "scripts/test.sh, which starts a virtual one (Xvfb)";
+  else
+    sender = new XInput(asDisplay(connection));
 }
 
 SpheresProgram::~SpheresProgram() {
   kill();
+  delete sender;
   if (connection) XCloseDisplay(asDisplay(connection));
 }
 
@@ -195,11 +190,17 @@ void SpheresProgram::pointerPosition(int *x, int *y) {
   *y -= origin.y;
 }
 
+XInput &SpheresProgram::input() {
+  const ProgramWindowGeometry origin = geometry(window());
+  sender->setOrigin(origin.x, origin.y);
+  return *sender;
+}
+
 void SpheresProgram::movePointer(int x, int y) {
   if (!connection) return;
-  const ProgramWindowGeometry origin = geometry(window());
-  XTestFakeMotionEvent(asDisplay(connection), -1, origin.x + x, origin.y + y, CurrentTime);
-  XSync(asDisplay(connection), False);
+  XInput &sender = input();
+  sender.motion(x, y);
+  sender.settle();
 }
 
 void SpheresProgram::glidePointer(int x, int y, int step) {
@@ -216,21 +217,19 @@ void SpheresProgram::glidePointer(int x, int y, int step) {
 
 void SpheresProgram::pressButton(int button) {
   if (!connection) return;
-  XTestFakeButtonEvent(asDisplay(connection), button, True, CurrentTime);
-  XSync(asDisplay(connection), False);
+  XInput &sender = input();
+  sender.button(button, true);
+  sender.settle();
 }
 
 void SpheresProgram::releaseButton(int button) {
   if (!connection) return;
-  XTestFakeButtonEvent(asDisplay(connection), button, False, CurrentTime);
-  XSync(asDisplay(connection), False);
+  XInput &sender = input();
+  sender.button(button, false);
+  sender.settle();
 }
 
 void SpheresProgram::typeKey(unsigned long keysym) {
   if (!connection) return;
-  Display *display = asDisplay(connection);
-  const KeyCode code = XKeysymToKeycode(display, keysym);
-  XTestFakeKeyEvent(display, code, True, CurrentTime);
-  XTestFakeKeyEvent(display, code, False, CurrentTime);
-  XSync(display, False);
+  input().stroke(keysym);
 }

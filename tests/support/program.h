@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class XInput;
+
 struct ProgramWindowGeometry {
   int x = 0, y = 0;  // top-left corner on the screen
   int width = 0, height = 0;
@@ -54,6 +56,9 @@ class SpheresProgram {
   void pressButton(int button);  // X buttons: 1 left, 2 middle, 3 right
   void releaseButton(int button);
   void typeKey(unsigned long keysym);
+  // The sender of all of the above, its origin at the program's window, for
+  // input composed of several events (sent on settle()).
+  XInput &input();
 
   // The Xlib connection used for all of the above (a Display *).
   void *display() const { return connection; }
@@ -63,6 +68,7 @@ class SpheresProgram {
   void pointerPosition(int *x, int *y);
 
   void *connection = nullptr;
+  XInput *sender = nullptr;
   pid_t child = -1;
   std::vector<unsigned long> before;  // top-level windows that existed before start
   unsigned long mainWindow = 0;

@@ -3,9 +3,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
-
 // GoogleTest comes before Xlib, whose macros (None, Bool) clash with it.
 #include <gtest/gtest.h>
 
@@ -14,6 +11,7 @@
 
 #include "labels.h"
 #include "scene.h"
+#include "test_time.h"
 #include "viewer_state.h"
 
 // Copies of the state records as the program starts, taken before any test runs.
@@ -72,13 +70,23 @@ void pumpEvents() {
 }
 
 bool pumpUntil(const std::function<bool()> &done, double seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  const Clock::time_point deadline = deadlineAfter(seconds);
   while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
+    if (Clock::now() > deadline) return false;
     pumpEvents();
-    if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (!done()) pauseMilliseconds(2);
   }
   return true;
+}
+
+bool resizeWindow(int width, int height) {
+  glutReshapeWindow(width, height);
+  return pumpUntil([width, height] {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return viewport[2] == width && viewport[3] == height && glutGet(GLUT_WINDOW_WIDTH) == width &&
+           glutGet(GLUT_WINDOW_HEIGHT) == height;
+  });
 }
 
 void drawFrame() {

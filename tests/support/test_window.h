@@ -21,6 +21,10 @@ bool pumpUntil(const std::function<bool()> &done, double seconds = 5.0);
 // Processes every event already sent to the window, once.
 void pumpEvents();
 
+// Resizes the window through GLUT and waits until the program's reshape has
+// set the viewport to the new size, which the window has too; returns whether it did in time.
+bool resizeWindow(int width, int height);
+
 // Asks for a redisplay and waits until the real display callback has run.
 void drawFrame();
 

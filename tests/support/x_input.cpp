@@ -4,20 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <GL/freeglut.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include "test_window.h"
 
-// A connection of its own, as another program sending input would have.
-static Display *inputDisplay() {
-  static Display *display = XOpenDisplay(nullptr);
-  if (!display) ADD_FAILURE() << "cannot open the X display for input";
-  return display;
-}
-
-static unsigned long modifierKeysym(Modifier modifier) {
+unsigned long modifierKeysym(Modifier modifier) {
   switch (modifier) {
     case SHIFT:
       return XK_Shift_L;
@@ -29,35 +23,114 @@ static unsigned long modifierKeysym(Modifier modifier) {
   return XK_Shift_L;
 }
 
+std::string describeModifiers(const Modifiers &modifiers) {
+  std::string text;
+  for (Modifier m : modifiers) text += std::string(" +") + XKeysymToString(modifierKeysym(m));
+  return text;
+}
+
+XInput::XInput(Display *display, std::function<void()> settled)
+    : connection(display), settled(std::move(settled)) {}
+
+void XInput::setOrigin(int x, int y) {
+  originX = x;
+  originY = y;
+}
+
+void XInput::keycode(unsigned code, bool down) {
+  XTestFakeKeyEvent(connection, code, down, CurrentTime);
+  events++;
+}
+
+void XInput::key(unsigned long keysym, bool down) {
+  keycode(XKeysymToKeycode(connection, keysym), down);
+}
+
+void XInput::button(int number, bool down) {
+  XTestFakeButtonEvent(connection, number, down, CurrentTime);
+  events++;
+}
+
+void XInput::motion(int x, int y) {
+  XTestFakeMotionEvent(connection, -1, originX + x, originY + y, CurrentTime);
+  events++;
+}
+
+void XInput::modifiers(const Modifiers &held, bool down) {
+  if (down)
+    for (Modifier m : held) key(modifierKeysym(m), true);
+  else
+    for (auto m = held.rbegin(); m != held.rend(); ++m) key(modifierKeysym(*m), false);
+}
+
+void XInput::settle() {
+  XSync(connection, False);
+  if (settled) settled();
+}
+
+void XInput::stroke(unsigned long keysym, const Modifiers &held) {
+  modifiers(held, true);
+  key(keysym, true);
+  key(keysym, false);
+  modifiers(held, false);
+  settle();
+}
+
+void XInput::character(unsigned long keysym) {
+  const KeyCode code = XKeysymToKeycode(connection, keysym);
+  const bool shifted = XkbKeycodeToKeysym(connection, code, 0, 0) != keysym;
+  if (shifted) key(XK_Shift_L, true);
+  keycode(code, true);
+  keycode(code, false);
+  if (shifted) key(XK_Shift_L, false);
+  settle();
+}
+
+// ------------------------------------------------ the test's own GLUT window
+
+// A connection of its own, as another program sending input would have; its
+// events are handled by one pass of the GLUT loop.
+static XInput &windowInput() {
+  static Display *display = XOpenDisplay(nullptr);
+  static XInput input(display, pumpEvents);
+  if (!display) ADD_FAILURE() << "cannot open the X display for input";
+  return input;
+}
+
 void settleInput() {
-  XSync(inputDisplay(), False);
-  pumpEvents();
+  if (windowInput().display()) windowInput().settle();
 }
 
 void movePointer(int x, int y) {
-  XTestFakeMotionEvent(inputDisplay(), -1, glutGet(GLUT_WINDOW_X) + x, glutGet(GLUT_WINDOW_Y) + y,
-                       CurrentTime);
-  settleInput();
+  XInput &input = windowInput();
+  if (!input.display()) return;
+  input.setOrigin(glutGet(GLUT_WINDOW_X), glutGet(GLUT_WINDOW_Y));
+  input.motion(x, y);
+  input.settle();
 }
 
 void pressButton(int button) {
-  XTestFakeButtonEvent(inputDisplay(), button, True, CurrentTime);
-  settleInput();
+  if (!windowInput().display()) return;
+  windowInput().button(button, true);
+  windowInput().settle();
 }
 
 void releaseButton(int button) {
-  XTestFakeButtonEvent(inputDisplay(), button, False, CurrentTime);
-  settleInput();
+  if (!windowInput().display()) return;
+  windowInput().button(button, false);
+  windowInput().settle();
 }
 
 void pressKeysym(unsigned long keysym) {
-  XTestFakeKeyEvent(inputDisplay(), XKeysymToKeycode(inputDisplay(), keysym), True, CurrentTime);
-  settleInput();
+  if (!windowInput().display()) return;
+  windowInput().key(keysym, true);
+  windowInput().settle();
 }
 
 void releaseKeysym(unsigned long keysym) {
-  XTestFakeKeyEvent(inputDisplay(), XKeysymToKeycode(inputDisplay(), keysym), False, CurrentTime);
-  settleInput();
+  if (!windowInput().display()) return;
+  windowInput().key(keysym, false);
+  windowInput().settle();
 }
 
 void pressModifiers(std::initializer_list<Modifier> modifiers) {
@@ -69,10 +142,8 @@ void releaseModifiers(std::initializer_list<Modifier> modifiers) {
 }
 
 void typeKey(unsigned long keysym, std::initializer_list<Modifier> modifiers) {
-  pressModifiers(modifiers);
-  pressKeysym(keysym);
-  releaseKeysym(keysym);
-  releaseModifiers(modifiers);
+  if (!windowInput().display()) return;
+  windowInput().stroke(keysym, modifiers);
 }
 
 void leftDrag(int x0, int y0, int x1, int y1, std::initializer_list<Modifier> modifiers) {
