@@ -307,15 +307,17 @@ void expectVertex(const FeedbackVertex &v, float x, float y, float z, const floa
 }
 
 TEST_F(Axes, FeedbackShowsThreeAxesThreeLabelsAndFourHundredGridLines) {
+  // The axes in yellow, cyan and magenta, the grid in half grey: RGBA.
+  const float grey[4] = {0.5f, 0.5f, 0.5f, 1};
   const struct {
     const char *axis;
-    const float *(*colour)(void);
+    float colour[4];
     float tip[3];
     float anchor[3];
   } axes[] = {
-      {"x", colorYellow, {1, 0, 0}, {1.05f, 0.05f, 0.05f}},
-      {"y", colorCyan, {0, 1, 0}, {0.05f, 1.05f, 0.05f}},
-      {"z", colorMagenta, {0, 0, 1}, {0.05f, 0.05f, 1.05f}},
+      {"x", {1, 1, 0, 1}, {1, 0, 0}, {1.05f, 0.05f, 0.05f}},
+      {"y", {0, 1, 1, 1}, {0, 1, 0}, {0.05f, 1.05f, 0.05f}},
+      {"z", {1, 0, 1, 1}, {0, 0, 1}, {0.05f, 0.05f, 1.05f}},
   };
   for (int grid : {0, 1}) {
     SCOPED_TRACE(grid ? "grid on" : "grid off");
@@ -326,9 +328,9 @@ TEST_F(Axes, FeedbackShowsThreeAxesThreeLabelsAndFourHundredGridLines) {
       const std::string what = std::string(axes[a].axis) + " axis";
       const FeedbackItem &line = items[2 * a];
       ASSERT_EQ(line.token, (GLenum)GL_LINE_TOKEN) << what;
-      expectVertex(line.vertices[0], 0, 0, 0, axes[a].colour(), what + " start");
+      expectVertex(line.vertices[0], 0, 0, 0, axes[a].colour, what + " start");
       const float *tip = axes[a].tip;
-      expectVertex(line.vertices[1], tip[0], tip[1], tip[2], axes[a].colour(), what + " tip");
+      expectVertex(line.vertices[1], tip[0], tip[1], tip[2], axes[a].colour, what + " tip");
       const FeedbackItem &label = items[2 * a + 1];
       ASSERT_EQ(label.token, (GLenum)GL_BITMAP_TOKEN) << what << " label, one glyph";
       // The text is placed at the anchor's window position; its depth is
@@ -336,7 +338,7 @@ TEST_F(Axes, FeedbackShowsThreeAxesThreeLabelsAndFourHundredGridLines) {
       EXPECT_NEAR(label.vertices[0].x, axes[a].anchor[0], 1e-3) << what << " label";
       EXPECT_NEAR(label.vertices[0].y, axes[a].anchor[1], 1e-3) << what << " label";
       for (int c = 0; c < 4; c++)
-        EXPECT_FLOAT_EQ(label.vertices[0].rgba[c], axes[a].colour()[c]) << what << " label";
+        EXPECT_FLOAT_EQ(label.vertices[0].rgba[c], axes[a].colour[c]) << what << " label";
     }
     if (!grid) continue;
     // In order: for i = -100 .. 99, a line along y at x = i, then one along
@@ -348,10 +350,10 @@ TEST_F(Axes, FeedbackShowsThreeAxesThreeLabelsAndFourHundredGridLines) {
       const std::string at = std::to_string((int)i);
       ASSERT_EQ(alongY.token, (GLenum)GL_LINE_TOKEN);
       ASSERT_EQ(alongX.token, (GLenum)GL_LINE_TOKEN);
-      expectVertex(alongY.vertices[0], i, 200, 0, colorGrey(), "x = " + at + " first end");
-      expectVertex(alongY.vertices[1], i, -200, 0, colorGrey(), "x = " + at + " second end");
-      expectVertex(alongX.vertices[0], 200, i, 0, colorGrey(), "y = " + at + " first end");
-      expectVertex(alongX.vertices[1], -200, i, 0, colorGrey(), "y = " + at + " second end");
+      expectVertex(alongY.vertices[0], i, 200, 0, grey, "x = " + at + " first end");
+      expectVertex(alongY.vertices[1], i, -200, 0, grey, "x = " + at + " second end");
+      expectVertex(alongX.vertices[0], 200, i, 0, grey, "y = " + at + " first end");
+      expectVertex(alongX.vertices[1], -200, i, 0, grey, "y = " + at + " second end");
     }
   }
 }

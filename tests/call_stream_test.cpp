@@ -281,11 +281,14 @@ TEST_F(RecordedFrames, SpheresTurnByTheSameAnglesEachInItsOwnOrder) {
             << "frame " << f + 1 << ", sphere " << s + 1 << ", axis " << axis;
 }
 
-// k single-precision steps of 0.33, 0.44 and 0.55 degrees.
-float afterSteps(int k, float step) {
-  float angle = 0.0f;
-  for (int i = 0; i < k; i++) angle = angle + step;
-  return angle;
+// How far the angle after k idle steps may stray from the decimal k * step:
+// the float step is off by at most half a unit in its last place (2^-24 of
+// it), k times over; each of the k single-precision sums rounds by at most
+// 2^-24 of itself, i * step at the i-th; and the dump prints seven
+// significant digits.  (The exact sums are pinned in idle_test.)
+double straying(int k, double step) {
+  const double unit = std::ldexp(1.0, -24);
+  return 1.01 * step * unit * (k + k * (k + 1) / 2.0) + 5e-7 * k * step + 1e-9;
 }
 
 // The spin never advances by itself: each idle call adds one step to all
@@ -298,11 +301,11 @@ TEST_F(RecordedFrames, ConsecutiveFramesAreOneIdleStepApart) {
   for (size_t f = 0; f < all.size(); f++) {
     SCOPED_TRACE("frame " + std::to_string(f + 1));
     const double *angles = all[f].angles[0];
+    // The steps differ by far more than the sums stray: k is unambiguous.
     const int k = (int)std::lround(angles[X] / 0.33);
-    // The dump prints seven significant digits.
-    EXPECT_NEAR(angles[X], afterSteps(k, 0.33f), 1e-6 * std::max(1.0, angles[X]));
-    EXPECT_NEAR(angles[Y], afterSteps(k, 0.44f), 1e-6 * std::max(1.0, angles[Y]));
-    EXPECT_NEAR(angles[Z], afterSteps(k, 0.55f), 1e-6 * std::max(1.0, angles[Z]));
+    EXPECT_NEAR(angles[X], k * 0.33, straying(k, 0.33));
+    EXPECT_NEAR(angles[Y], k * 0.44, straying(k, 0.44));
+    EXPECT_NEAR(angles[Z], k * 0.55, straying(k, 0.55));
     if (previous >= 0) {
       EXPECT_EQ(k, previous + 1);
     }

@@ -8,7 +8,7 @@
 
 namespace {
 
-class Idle : public testing::TestWithParam<int> {
+class Idle : public testing::Test {
  protected:
   void SetUp() override {
     openSpheresWindow();
@@ -17,24 +17,35 @@ class Idle : public testing::TestWithParam<int> {
   void TearDown() override { resetSpheresState(); }
 };
 
-// k single-precision additions of the step, each sum rounded to a float.
-float afterSteps(int k, float step) {
-  float angle = 0.0f;
-  for (int i = 0; i < k; i++) angle = angle + step;
-  return angle;
+// The angles after k idle calls: k single-precision additions of 0.33, 0.44
+// and 0.55, each sum rounded to a float.  Worked out apart from the program,
+// in exact arithmetic rounded to single precision after every addition; the
+// products k * step would be 3.3, 4.4, 5.5 and 330, 440, 550.
+struct SpinCase {
+  int calls;
+  float spin[3];
+};
+const SpinCase spinCases[] = {
+    {1, {0.330000013f, 0.439999998f, 0.550000012f}},
+    {10, {3.29999995f, 4.4000001f, 5.50000048f}},
+    {1000, {329.99823f, 440.001984f, 549.994507f}},
+};
+
+void PrintTo(const SpinCase &c, std::ostream *out) {
+  *out << c.calls << " calls";
 }
 
-TEST_P(Idle, SpinAnglesAreKSinglePrecisionSteps) {
-  const int k = GetParam();
-  for (int i = 0; i < k; i++) idle();
-  EXPECT_EQ(sceneState.spin[0], afterSteps(k, 0.33f));
-  EXPECT_EQ(sceneState.spin[1], afterSteps(k, 0.44f));
-  EXPECT_EQ(sceneState.spin[2], afterSteps(k, 0.55f));
+class IdleSteps : public Idle, public testing::WithParamInterface<SpinCase> {};
+
+TEST_P(IdleSteps, SpinAnglesAreKSinglePrecisionSteps) {
+  const SpinCase &c = GetParam();
+  for (int i = 0; i < c.calls; i++) idle();
+  for (int axis = 0; axis < 3; axis++) EXPECT_EQ(sceneState.spin[axis], c.spin[axis]) << axis;
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, Idle, testing::Values(1, 10, 1000),
-                         [](const testing::TestParamInfo<int> &info) {
-                           return std::to_string(info.param) + "_calls";
+INSTANTIATE_TEST_SUITE_P(Calls, IdleSteps, testing::ValuesIn(spinCases),
+                         [](const testing::TestParamInfo<SpinCase> &info) {
+                           return std::to_string(info.param.calls) + "_calls";
                          });
 
 class IdleCalls : public Idle {};

@@ -69,10 +69,17 @@ TEST_F(RenderState, TextureImageIsTheCheckerboard) {
   EXPECT_EQ(height, 8);
   EXPECT_EQ(components, 3);
 
-  unsigned char *expected = makeCheckerTexture();
-  ASSERT_NE(expected, nullptr);
-  EXPECT_EQ(0, memcmp(image, expected, sizeof image));
-  free(expected);
+  // Black (.) and white (#) texels, row 0 first: a checkerboard of single
+  // texels, black in the corner texel (0, 0).
+  const char *const rows[8] = {
+      ".#.#.#.#", "#.#.#.#.", ".#.#.#.#", "#.#.#.#.",
+      ".#.#.#.#", "#.#.#.#.", ".#.#.#.#", "#.#.#.#.",
+  };
+  for (int r = 0; r < 8; r++)
+    for (int c = 0; c < 8; c++)
+      for (int b = 0; b < 3; b++)
+        EXPECT_EQ(image[(r * 8 + c) * 3 + b], rows[r][c] == '#' ? 255 : 0)
+            << "texel " << r << "," << c << ", component " << b;
 
   EXPECT_EQ(image[0], 0) << "texel (0, 0) is black";
   EXPECT_EQ(image[3], 255) << "texel (0, 1) is white";

@@ -35,10 +35,19 @@ TEST(DragArithmetic, ZoomFollowsTheVerticalPixels) {
         << "zoom " << c.zoom << ", dy " << c.dy;
 }
 
-TEST(DragArithmetic, ZoomPowerIsTakenInDoubleForEveryDragLength) {
+// The power worked out another way: through the logarithm, in long double,
+// which holds the exact power far closer than a float can tell; rounded to
+// float once, it is the float nearest to 1.02f to the float exponent, which a
+// power taken in single precision misses (as the table above shows).
+float powerOfTheStep(int pixels) {
+  const long double exponent = (float)(pixels / 5.0L);
+  return (float)expl(exponent * logl((long double)1.02f));
+}
+
+TEST(DragArithmetic, ZoomPowerIsTheNearestFloatForEveryDragLength) {
   for (int pixels = 1; pixels <= 2000; pixels++) {
-    const float power = (float)pow((double)1.02f, (double)(float)(pixels / 5.0));
-    ASSERT_EQ(viewerZoomAfterDrag(1.0f, pixels), 1.0f * power) << pixels << " pixels down";
+    const float power = powerOfTheStep(pixels);
+    ASSERT_EQ(viewerZoomAfterDrag(1.0f, pixels), power) << pixels << " pixels down";
     ASSERT_EQ(viewerZoomAfterDrag(1.0f, -pixels), 1.0f / power) << pixels << " pixels up";
   }
 }
