@@ -19,26 +19,24 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <deque>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 // GoogleTest comes before Xlib, whose macros (None, Bool) clash with it.
 #include <gtest/gtest.h>
 
-#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include "program.h"
+#include "test_time.h"
+#include "x_input.h"
 
 // Under AddressSanitizer (GCC says so with __SANITIZE_ADDRESS__, Clang with
 // __has_feature) the memory check gives way to the leak checker.
@@ -49,25 +47,25 @@
 #define SOAK_UNDER_ADDRESS_SANITIZER 1
 #endif
 #endif
+#ifndef SOAK_UNDER_ADDRESS_SANITIZER
+#define SOAK_UNDER_ADDRESS_SANITIZER 0
+#endif
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+const bool underAddressSanitizer = SOAK_UNDER_ADDRESS_SANITIZER;
 
 void sleepMs(int ms) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  pauseMilliseconds(ms);
 }
 
-long environmentNumber(const char *name, long fallback) {
-  const char *text = getenv(name);
-  if (!text || !*text) return fallback;
-  char *end = nullptr;
-  const long value = strtol(text, &end, 10);
-  return (end && *end == '\0' && value > 0) ? value : fallback;
+// What every wait leaves of the test's time limit: enough to type Escape,
+// see the program end (the sanitizers' leak check runs then) and report.
+const double reportMargin = 30.0;
+
+// The longest a wait may last: as asked, but never into that margin.
+double budgeted(double seconds) {
+  return waitWithinBudget(seconds, reportMargin);
 }
 
 // Resident memory of a process, KiB, from /proc/PID/status, in its three
@@ -102,10 +100,9 @@ struct HeapReading {
   long number = 0;
   unsigned long inUse = 0, freeInHeap = 0, mapped = 0;
 };
-#if !SOAK_UNDER_ADDRESS_SANITIZER
 bool readHeap(pid_t pid, const std::string &path, long number, HeapReading *reading) {
   if (kill(pid, SIGUSR1) != 0) return false;
-  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  const Clock::time_point deadline = deadlineAfter(budgeted(30.0));
   while (Clock::now() < deadline) {
     std::ifstream file(path);
     HeapReading read;
@@ -118,7 +115,6 @@ bool readHeap(pid_t pid, const std::string &path, long number, HeapReading *read
   }
   return false;
 }
-#endif
 
 // X errors (a window that went away, a bad size) are counted rather than
 // ending the test process, as Xlib's default handler would.
@@ -166,35 +162,31 @@ const unsigned long kSpecialKeys[] = {
     XK_Left, XK_Right, XK_Up,   XK_Down, XK_Prior, XK_Next,   XK_Left, XK_Right, XK_Up,
     XK_Down, XK_Prior, XK_Next, XK_Home, XK_End,   XK_Insert, XK_F1,   XK_F5,    XK_F12,
 };
-const unsigned long kModifierKeys[] = {XK_Shift_L, XK_Control_L, XK_Alt_L};
+const Modifier kModifiers[] = {SHIFT, CTRL, ALT};
 
 struct Counts {
-  long events = 0;  // XTest events: key, button and pointer motion
   long resizes = 0;
   long keys = 0, specialKeys = 0, leftDrags = 0, middleDrags = 0, clicks = 0, menus = 0;
   long modifierTaps = 0, tessellationKeys = 0, probes = 0;
 };
 
-class Soak {
+// The random input, and what it knows of the window it is sent to.
+class SoakInput {
  public:
-  Soak(SpheresProgram &program, unsigned seed)
+  SoakInput(SpheresProgram &program, unsigned seed)
       : program(program), display(static_cast<Display *>(program.display())), random(seed) {}
 
-  // The XTest events themselves.
-  void key(unsigned long keysym, bool down) {
-    XTestFakeKeyEvent(display, XKeysymToKeycode(display, keysym), down, CurrentTime);
-    counts.events++;
-  }
+  // The XTest events themselves, sent through the program's input, its
+  // origin at the window's corner, which resizing leaves where it is.
+  XInput &input() { return *sender; }
+  void key(unsigned long keysym, bool down) { input().key(keysym, down); }
   void motion(int x, int y) {
-    // Window pixels; the screen clamps what lies beyond its edges.
-    XTestFakeMotionEvent(display, -1, clampX(windowX + x), clampY(windowY + y), CurrentTime);
-    counts.events++;
+    // Window pixels, kept on the screen as the server would keep them.
+    input().motion(clampX(windowX + x) - windowX, clampY(windowY + y) - windowY);
   }
-  void button(int number, bool down) {
-    XTestFakeButtonEvent(display, number, down, CurrentTime);
-    counts.events++;
-  }
-  void sync() { XSync(display, False); }
+  void button(int number, bool down) { input().button(number, down); }
+  void sync() { input().settle(); }
+  long events() { return input().eventsSent(); }
 
   // The last actions, printed when the soak fails.
   void note(const std::string &action) {
@@ -217,27 +209,17 @@ class Soak {
   int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
   bool chance(double p) { return std::bernoulli_distribution(p)(random); }
 
-  // A random subset of SHIFT, CTRL and ALT, as key symbols; none a quarter
-  // of the time.
-  std::vector<unsigned long> randomModifiers() {
-    std::vector<unsigned long> held;
+  // A random subset of SHIFT, CTRL and ALT; none a quarter of the time.
+  Modifiers randomModifiers() {
+    Modifiers held;
     if (chance(0.25)) return held;
-    for (unsigned long m : kModifierKeys)
+    for (Modifier m : kModifiers)
       if (chance(0.45)) held.push_back(m);
     return held;
   }
-  void press(const std::vector<unsigned long> &modifiers) {
-    for (unsigned long m : modifiers) key(m, true);
-  }
-  void release(const std::vector<unsigned long> &modifiers) {
-    for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) key(*m, false);
-  }
-  static std::string describe(const std::vector<unsigned long> &modifiers) {
-    std::string text;
-    for (unsigned long m : modifiers) text += std::string(" +") + XKeysymToString(m);
-    return text;
-  }
-  static bool holds(const std::vector<unsigned long> &modifiers, unsigned long m) {
+  void press(const Modifiers &modifiers) { input().modifiers(modifiers, true); }
+  void release(const Modifiers &modifiers) { input().modifiers(modifiers, false); }
+  static bool holds(const Modifiers &modifiers, Modifier m) {
     return std::find(modifiers.begin(), modifiers.end(), m) != modifiers.end();
   }
 
@@ -255,23 +237,19 @@ class Soak {
 
   // One whole stroke, the modifiers released in reverse order; sent in one
   // go so that the server never has the time to repeat the key.
-  void stroke(unsigned long keysym, const std::vector<unsigned long> &modifiers) {
-    press(modifiers);
-    key(keysym, true);
-    key(keysym, false);
-    release(modifiers);
-    sync();
+  void stroke(unsigned long keysym, const Modifiers &modifiers) {
+    input().stroke(keysym, modifiers);
   }
 
   // CTRL+ALT with BackSpace or a function key may be bound by the X server
   // itself (ending it, switching terminals): ALT is left out there.
   void typeKey(unsigned long keysym) {
-    std::vector<unsigned long> modifiers = randomModifiers();
-    note(std::string("key ") + XKeysymToString(keysym) + describe(modifiers));
+    Modifiers modifiers = randomModifiers();
+    note(std::string("key ") + XKeysymToString(keysym) + describeModifiers(modifiers));
     const bool serverKey =
         keysym == XK_BackSpace || keysym == XK_Delete || (keysym >= XK_F1 && keysym <= XK_F35);
-    if (serverKey && holds(modifiers, XK_Control_L) && holds(modifiers, XK_Alt_L))
-      modifiers.erase(std::find(modifiers.begin(), modifiers.end(), XK_Alt_L));
+    if (serverKey && holds(modifiers, CTRL) && holds(modifiers, ALT))
+      modifiers.erase(std::find(modifiers.begin(), modifiers.end(), ALT));
     pointerIntoWindow();
     stroke(keysym, modifiers);
   }
@@ -287,7 +265,7 @@ class Soak {
   // A modifier pressed and released alone reaches the special callback.
   void tapModifier() {
     pointerIntoWindow();
-    const unsigned long m = kModifierKeys[uniform(0, 2)];
+    const unsigned long m = modifierKeysym(kModifiers[uniform(0, 2)]);
     note(std::string("modifier ") + XKeysymToString(m));
     key(m, true);
     key(m, false);
@@ -306,8 +284,8 @@ class Soak {
     int x, y;
     pointInWindow(&x, &y);
     motion(x, y);
-    std::vector<unsigned long> modifiers = randomModifiers();
-    note("drag with button " + std::to_string(number) + describe(modifiers));
+    Modifiers modifiers = randomModifiers();
+    note("drag with button " + std::to_string(number) + describeModifiers(modifiers));
     press(modifiers);
     button(number, true);
     std::vector<std::pair<int, int>> path = {{x, y}};
@@ -340,15 +318,15 @@ class Soak {
   // than a person, slow enough for the program to keep up with, so that its
   // window can show it answering.
   void pace() {
-    const double ahead = counts.events / kEventRate - secondsSince(begin);
+    const double ahead = events() / kEventRate - secondsSince(begin);
     if (ahead > 0) sleepMs((int)(ahead * 1000));
   }
 
   void click() {
     pointerIntoWindow();
     const int number = uniform(1, 2);
-    std::vector<unsigned long> modifiers = randomModifiers();
-    note("click of button " + std::to_string(number) + describe(modifiers));
+    Modifiers modifiers = randomModifiers();
+    note("click of button " + std::to_string(number) + describeModifiers(modifiers));
     press(modifiers);
     button(number, true);
     button(number, false);
@@ -374,7 +352,7 @@ class Soak {
     motion(x, y);
     button(3, true);
     sync();
-    const bool shown = program.waitForMenu(true, 30.0);
+    const bool shown = program.waitForMenu(true, budgeted(30.0));
     motion(x - kMenuLeave, y - kMenuLeave);
     button(3, false);
     sync();
@@ -384,7 +362,7 @@ class Soak {
     sync();
     counts.menus++;
     if (!shown) return ::testing::AssertionFailure() << "the quit menu did not open";
-    if (program.waitForMenu(false, 30.0))
+    if (program.waitForMenu(false, budgeted(30.0)))
       return ::testing::AssertionFailure() << "the quit menu did not close";
     return ::testing::AssertionSuccess();
   }
@@ -407,15 +385,8 @@ class Soak {
 
   // '+' and '-' as typed: '+' needs SHIFT on the '=' key here.
   void typeCharacter(unsigned long keysym) {
-    const KeyCode code = XKeysymToKeycode(display, keysym);
-    const bool shifted = XkbKeycodeToKeysym(display, code, 0, 0) != keysym;
     pointerIntoWindow();
-    if (shifted) key(XK_Shift_L, true);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    counts.events += 2;
-    if (shifted) key(XK_Shift_L, false);
-    sync();
+    input().character(keysym);
     counts.tessellationKeys++;
   }
   // A burst of the tessellation walk: up to 200, down to 3 and a few presses
@@ -451,11 +422,13 @@ class Soak {
   }
 
   // The window must still be redrawing: at a size that fits the screen, its
-  // pixels must change (the spheres spin) while no input is sent.
-  ::testing::AssertionResult answers(int w, int h, double seconds) {
+  // pixels must change (the spheres spin) while no input is sent.  The wait
+  // lasts `seconds` at most, and less when the test's time runs short.
+  ::testing::AssertionResult answers(int w, int h, double longest) {
     resize(w, h);
     counts.probes++;
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    const double seconds = budgeted(longest);
+    const Clock::time_point deadline = deadlineAfter(seconds);
     unsigned long long first = 0;
     bool haveFirst = false;
     while (Clock::now() < deadline) {
@@ -497,6 +470,7 @@ class Soak {
 
   SpheresProgram &program;
   Display *display;
+  XInput *sender = nullptr;
   std::mt19937 random;
   Window window = 0;
   int windowX = 0, windowY = 0, width = 0, height = 0;
@@ -508,216 +482,257 @@ class Soak {
   std::deque<std::string> recent;
 };
 
-TEST(Soak, ProgramAnswersRandomInputForAMinuteAndEndsCleanlyWithSteadyMemory) {
-  const unsigned seed = (unsigned)environmentNumber("SPHERES_SOAK_SEED", 1);
-  const double budget = (double)environmentNumber("SPHERES_SOAK_SECONDS", 60);
-  printf("soak: seed %u (SPHERES_SOAK_SEED), about %.0f s (SPHERES_SOAK_SECONDS)\n", seed, budget);
-  fflush(stdout);
+// The soak in its steps: start, warm-up, rounds each followed by a reading of
+// the memory, quit, report.  Each step stops the test at its first failure.
+class Soak : public testing::Test {
+ protected:
+  void SetUp() override {
+    seed = (unsigned)environmentNumber("SPHERES_SOAK_SEED", 1);
+    budget = (double)environmentNumber("SPHERES_SOAK_SECONDS", 60);
+    printf(
+        "soak: seed %u (SPHERES_SOAK_SEED), about %.0f s (SPHERES_SOAK_SECONDS), %.0f s left "
+        "of the time limit\n",
+        seed, budget, secondsLeft(0));
+    fflush(stdout);
+    heapFile = ::testing::TempDir() + "soak_heap_" + std::to_string(getpid());
+  }
+  void TearDown() override { remove(heapFile.c_str()); }
 
-  SpheresProgram program;
-#if SOAK_UNDER_ADDRESS_SANITIZER
-  ASSERT_TRUE(program.start()) << "cannot start " << SPHERES_EXECUTABLE;
-#else
-  // The software rasterizer (llvmpipe) draws on threads of its own, with a
-  // pool of frames in flight that grows while those threads fall behind and
-  // each frame holding the buffers it draws into: here, on 2 busy cores, the
-  // heap in use at the end of a round moved by up to 36 MB from round to
-  // round, up and down, with the CPU's load.  No bound on growth can tell that
-  // from a leak, so the program rasterizes in its own thread for the soak
-  // (the variable does nothing on other drivers), where the same run stays
-  // within half a megabyte.
-  const std::string heapFile = ::testing::TempDir() + "soak_heap_" + std::to_string(getpid());
-  remove(heapFile.c_str());
-  ASSERT_TRUE(program.start({}, {std::string("LD_PRELOAD=") + HEAP_PROBE_LIBRARY,
-                                 "HEAP_PROBE_FILE=" + heapFile, "LP_NUM_THREADS=0"}))
-      << "cannot start " << SPHERES_EXECUTABLE;
-#endif
-  Soak soak(program, seed);
-  XSetErrorHandler(countXError);
-  soak.window = program.window();
-  ASSERT_NE(soak.window, 0ul) << "no Spheres window appeared";
-  const ProgramWindowGeometry geometry = program.geometry(soak.window);
-  soak.windowX = geometry.x;
-  soak.windowY = geometry.y;
-  soak.width = geometry.width;
-  soak.height = geometry.height;
-  soak.screenWidth = DisplayWidth(soak.display, DefaultScreen(soak.display));
-  soak.screenHeight = DisplayHeight(soak.display, DefaultScreen(soak.display));
-  ASSERT_TRUE(soak.answers(250, 250, 30.0)) << "before any input";
+  // The program, started for the soak; its window at the start size.
+  void start() {
+    if (underAddressSanitizer) {
+      ASSERT_TRUE(program.start()) << "cannot start " << SPHERES_EXECUTABLE;
+    } else {
+      // The software rasterizer (llvmpipe) draws on threads of its own, with
+      // a pool of frames in flight that grows while those threads fall behind
+      // and each frame holding the buffers it draws into: here, on 2 busy
+      // cores, the heap in use at the end of a round moved by up to 36 MB from
+      // round to round, up and down, with the CPU's load.  No bound on growth
+      // can tell that from a leak, so the program rasterizes in its own thread
+      // for the soak (the variable does nothing on other drivers), where the
+      // same run stays within half a megabyte.
+      remove(heapFile.c_str());
+      ASSERT_TRUE(program.start({}, {std::string("LD_PRELOAD=") + HEAP_PROBE_LIBRARY,
+                                     "HEAP_PROBE_FILE=" + heapFile, "LP_NUM_THREADS=0"}))
+          << "cannot start " << SPHERES_EXECUTABLE;
+    }
+    XSetErrorHandler(countXError);
+    soak.window = program.window();
+    ASSERT_NE(soak.window, 0ul) << "no Spheres window appeared";
+    soak.sender = &program.input();
+    const ProgramWindowGeometry geometry = program.geometry(soak.window);
+    soak.windowX = geometry.x;
+    soak.windowY = geometry.y;
+    soak.width = geometry.width;
+    soak.height = geometry.height;
+    soak.screenWidth = DisplayWidth(soak.display, DefaultScreen(soak.display));
+    soak.screenHeight = DisplayHeight(soak.display, DefaultScreen(soak.display));
+    ASSERT_TRUE(soak.answers(250, 250, 30.0)) << "before any input";
 
-  // Each round sends the same mix in a random order, with the tessellation
-  // walked once from 10 to 200, to 3 and back to 10 between the other
-  // actions, and ends in the same state, where the memory is read.  The first
-  // round is the warm-up.
-  std::vector<std::function<void()>> mix;
-  ::testing::AssertionResult menuResult = ::testing::AssertionSuccess();
-  auto add = [&mix](int times, std::function<void()> action) {
-    for (int i = 0; i < times; i++) mix.push_back(action);
-  };
-  add(60, [&] { soak.typeOrdinaryKey(); });
-  add(30, [&] { soak.typeSpecialKey(); });
-  add(10, [&] { soak.tapModifier(); });
-  add(24, [&] { soak.drag(1); });
-  add(8, [&] { soak.drag(2); });
-  add(10, [&] { soak.click(); });
-  add(5, [&] {
-    if (menuResult) menuResult = soak.openAndDismissMenu();
-  });
-  add(14, [&] { soak.randomResize(); });
+    // Each round sends the same mix in a random order, with the tessellation
+    // walked once from 10 to 200, to 3 and back to 10 between the other
+    // actions, and ends in the same state, where the memory is read.
+    auto add = [this](int times, std::function<void()> action) {
+      for (int i = 0; i < times; i++) mix.push_back(action);
+    };
+    add(60, [this] { soak.typeOrdinaryKey(); });
+    add(30, [this] { soak.typeSpecialKey(); });
+    add(10, [this] { soak.tapModifier(); });
+    add(24, [this] { soak.drag(1); });
+    add(8, [this] { soak.drag(2); });
+    add(10, [this] { soak.click(); });
+    add(5, [this] {
+      if (menuResult) menuResult = soak.openAndDismissMenu();
+    });
+    add(14, [this] { soak.randomResize(); });
+    begin = Clock::now();
+  }
 
-  const auto start = Clock::now();
-  // At the end of each round: the resident memory as it is, and after the
-  // heap probe gave the free pages back, with the probe's heap figures.
-  std::vector<Resident> resident, trimmed;
-  std::vector<HeapReading> heap;
-#if !SOAK_UNDER_ADDRESS_SANITIZER
-  long heapReadings = 0;
-#endif
-  double longestRound = 0;
-  int rounds = 0;
-  while (rounds < 2 || secondsSince(start) + longestRound < budget) {
-    const auto roundStart = Clock::now();
-    std::vector<std::function<void()>> order = mix;
-    std::shuffle(order.begin(), order.end(), soak.random);
-    if (rounds == 0) {
-      // The warm-up round starts with the extremes, and with the heaviest
-      // frames the soak asks for: the finest tessellation in the largest
-      // window, filled and outlined, with and without the grid.  The memory
-      // the driver takes for those stays with the process (the program keeps
-      // its heap), so later rounds, which never ask for more, show any growth.
-      soak.resize(kSmallest, kSmallest);
-      soak.resize(kLargest, kSmallest);
-      soak.resize(kSmallest, kLargest);
-      while (soak.walkPhase == 0) soak.walkTessellation();
-      for (auto [w, h] : {std::pair{kLargest, kLargest},
-                          {kLargest, kLargest / 2},
-                          {kLargest / 2, kLargest},
-                          {kLargest * 3 / 4, kLargest * 3 / 4}}) {
-        ASSERT_TRUE(soak.answers(w, h, 120.0)) << "at n = 200" << soak.lastActions();
-        for (unsigned long keysym : {XK_Return, XK_space, XK_Return, XK_space}) {
-          soak.pointerIntoWindow();
-          soak.stroke(keysym, {});
-          ASSERT_TRUE(soak.answers(w, h, 120.0))
-              << "at n = 200 after " << XKeysymToString(keysym) << soak.lastActions();
-        }
+  // The first round starts with the extremes, and with the heaviest frames
+  // the soak asks for: the finest tessellation in the largest window, filled
+  // and outlined, with and without the grid.  The memory the driver takes for
+  // those stays with the process (the program keeps its heap), so later
+  // rounds, which never ask for more, show any growth.
+  void warmUp() {
+    soak.resize(kSmallest, kSmallest);
+    soak.resize(kLargest, kSmallest);
+    soak.resize(kSmallest, kLargest);
+    while (soak.walkPhase == 0) soak.walkTessellation();
+    for (auto [w, h] : {std::pair{kLargest, kLargest},
+                        {kLargest, kLargest / 2},
+                        {kLargest / 2, kLargest},
+                        {kLargest * 3 / 4, kLargest * 3 / 4}}) {
+      ASSERT_TRUE(soak.answers(w, h, 120.0)) << "at n = 200" << soak.lastActions();
+      for (unsigned long keysym : {XK_Return, XK_space, XK_Return, XK_space}) {
+        soak.pointerIntoWindow();
+        soak.stroke(keysym, {});
+        ASSERT_TRUE(soak.answers(w, h, 120.0))
+            << "at n = 200 after " << XKeysymToString(keysym) << soak.lastActions();
       }
     }
+  }
+
+  // One round: the mix in a random order, the tessellation walked among it;
+  // every few seconds the window must show that it is still drawing.  It
+  // ends in the same state every time: the start size, reached from the
+  // largest, the start tessellation, and frames being drawn.
+  void round() {
+    const std::string where =
+        "round " + std::to_string(rounds + 1) + " (seed " + std::to_string(seed) + ")";
+    std::vector<std::function<void()>> order = mix;
+    std::shuffle(order.begin(), order.end(), soak.random);
     bool walked = false;
-    double lastProbe = secondsSince(start);
+    double lastProbe = secondsSince(begin);
     for (size_t i = 0; i < order.size() || !walked; i++) {
       if (i < order.size()) order[i]();
       if (!walked && (i >= order.size() || soak.chance(0.5))) walked = soak.walkTessellation();
       soak.pace();
-      ASSERT_TRUE(program.running()) << "the program ended in round " << rounds + 1 << " (seed "
-                                     << seed << ")" << soak.lastActions();
-      ASSERT_TRUE(menuResult) << "round " << rounds + 1 << " (seed " << seed << ")"
-                              << soak.lastActions();
-      // Every few seconds the window must show that it is still drawing.
-      if (secondsSince(start) - lastProbe > 5.0) {
+      ASSERT_TRUE(program.running()) << "the program ended in " << where << soak.lastActions();
+      ASSERT_TRUE(menuResult) << where << soak.lastActions();
+      if (secondsSince(begin) - lastProbe > 5.0) {
         ASSERT_TRUE(soak.answers(soak.uniform(64, 600), soak.uniform(64, 600), 60.0))
-            << "round " << rounds + 1 << " (seed " << seed << ")" << soak.lastActions();
-        lastProbe = secondsSince(start);
+            << where << soak.lastActions();
+        lastProbe = secondsSince(begin);
       }
     }
-    // The same state at the end of every round: the start size, reached from
-    // the largest every time, the start tessellation, and frames being drawn;
-    // then the memory is read.
     ASSERT_TRUE(soak.answers(kLargest, kLargest, 120.0))
-        << "end of round " << rounds + 1 << " (seed " << seed << ")" << soak.lastActions();
-    ASSERT_TRUE(soak.answers(250, 250, 60.0))
-        << "end of round " << rounds + 1 << " (seed " << seed << ")" << soak.lastActions();
-    // Frames already under way when the size changed may still hold the
-    // buffers of a larger window, and the driver lets go of them a few frames
-    // later, sooner or later as its threads are scheduled: a few more frames
-    // are let through between readings, and the least reading is kept (a leak
-    // never shrinks).
-    auto leastResident = [&program] {
-      Resident least;
-      for (int reading = 0; reading < 5; reading++, sleepMs(200)) {
-        const Resident now = residentMemory(program.pid());
-        if (reading == 0 || now.own() < least.own()) least = now;
-      }
-      return least;
-    };
-    for (int frame = 0; frame < 3; frame++)
-      ASSERT_TRUE(soak.answers(250, 250, 60.0)) << "end of round " << rounds + 1;
-    resident.push_back(leastResident());
-#if !SOAK_UNDER_ADDRESS_SANITIZER
+        << "end of " << where << soak.lastActions();
+    ASSERT_TRUE(soak.answers(250, 250, 60.0)) << "end of " << where << soak.lastActions();
+  }
+
+  // The memory at the end of a round: the resident memory as it is, and
+  // after the heap probe gave the free pages back, with the probe's heap
+  // figures.  Frames already under way when the size changed may still hold
+  // the buffers of a larger window, and the driver lets go of them a few
+  // frames later, sooner or later as its threads are scheduled: a few more
+  // frames are let through between readings, and the least reading is kept
+  // (a leak never shrinks).
+  void reading() {
+    const std::string where = "end of round " + std::to_string(rounds + 1);
+    for (int frame = 0; frame < 3; frame++) ASSERT_TRUE(soak.answers(250, 250, 60.0)) << where;
+    Resident least;
+    for (int reading = 0; reading < 5; reading++, sleepMs(200)) {
+      const Resident now = residentMemory(program.pid());
+      if (reading == 0 || now.own() < least.own()) least = now;
+    }
+    resident.push_back(least);
+    if (underAddressSanitizer) return;
     HeapReading leastHeap;
     Resident leastTrimmed;
     for (int reading = 0; reading < 5; reading++) {
-      ASSERT_TRUE(soak.answers(250, 250, 60.0)) << "end of round " << rounds + 1;
+      ASSERT_TRUE(soak.answers(250, 250, 60.0)) << where;
       sleepMs(100);
       HeapReading now;
       ASSERT_TRUE(readHeap(program.pid(), heapFile, ++heapReadings, &now))
-          << "the heap probe did not answer at the end of round " << rounds + 1;
+          << "the heap probe did not answer at the " << where;
       const Resident nowResident = residentMemory(program.pid());
       if (reading == 0 || now.inUse < leastHeap.inUse) leastHeap = now;
       if (reading == 0 || nowResident.own() < leastTrimmed.own()) leastTrimmed = nowResident;
     }
     heap.push_back(leastHeap);
     trimmed.push_back(leastTrimmed);
-#endif
-    rounds++;
-    longestRound = std::max(longestRound, secondsSince(roundStart));
   }
-  const double length = secondsSince(start);
 
-  soak.pointerIntoWindow();
-  soak.stroke(XK_Escape, {});
-  int status = -1;
-  ASSERT_TRUE(program.waitForExit(60.0, &status)) << "Escape did not end the program";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << "the program ended with status " << status;
-  EXPECT_EQ(xErrors, 0) << "X errors while the program ran";
-#if !SOAK_UNDER_ADDRESS_SANITIZER
-  remove(heapFile.c_str());
-#endif
+  // Rounds go on for about the soak's length, at least two (the first is
+  // the warm-up), and only while another one still fits in both the soak's
+  // length and the test's time limit.
+  bool anotherRound() const {
+    if (rounds < 2) return true;
+    const double elapsed = secondsSince(begin);
+    return elapsed + longestRound < budget && longestRound < secondsLeft(reportMargin);
+  }
 
-  auto list = [](const std::vector<Resident> &readings) {
+  // Escape ends the program, with status 0, its X connection without errors.
+  void quit() {
+    soak.pointerIntoWindow();
+    soak.stroke(XK_Escape, {});
+    int status = -1;
+    ASSERT_TRUE(program.waitForExit(waitWithinBudget(60.0, 5.0), &status))
+        << "Escape did not end the program";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the program ended with status " << status;
+    EXPECT_EQ(xErrors, 0) << "X errors while the program ran";
+  }
+
+  static std::string list(const std::vector<Resident> &readings) {
     std::ostringstream text;
     for (const Resident &r : readings)
       text << " " << r.anonymous << " (" << r.file << ", " << r.shared << ")";
     return text.str();
-  };
-  const std::string memory = list(resident);
-  const Counts &c = soak.counts;
-  printf(
-      "soak: %d rounds in %.1f s; %ld XTest events (%ld keys, %ld special keys, %ld modifier "
-      "taps, %ld + and -, %ld left drags, %ld middle drags, %ld clicks, %ld menus), %ld "
-      "resizes, %ld redraw probes answered\n"
-      "soak: resident KiB after each round, anonymous (file-backed, shared):%s\n",
-      rounds, length, c.events, c.keys, c.specialKeys, c.modifierTaps, c.tessellationKeys,
-      c.leftDrags, c.middleDrags, c.clicks, c.menus, c.resizes, c.probes, memory.c_str());
+  }
 
-#if SOAK_UNDER_ADDRESS_SANITIZER
-  // Under AddressSanitizer the resident memory is the sanitizer's (freed
-  // blocks wait in its quarantine, every block has red zones around it), not
-  // the program's; its leak checker, which runs as the program exits and
-  // fails the exit status above, stands in for this check.
-  printf("soak: memory growth not checked under AddressSanitizer\n");
-#else
-  std::ostringstream inUse;
-  for (const HeapReading &h : heap)
-    inUse << " " << h.inUse / 1024 << " (" << h.freeInHeap / 1024 << " free, " << h.mapped / 1024
-          << " mapped)";
-  const std::string afterTrim = list(trimmed);
-  printf(
-      "soak: the same after the free heap pages were given back:%s\n"
-      "soak: heap KiB in use after each round:%s\n",
-      afterTrim.c_str(), inUse.str().c_str());
-  ASSERT_GE(trimmed.size(), 2u);
-  const long growth = trimmed.back().own() - trimmed.front().own();
-  const long heapGrowth = ((long)heap.back().inUse - (long)heap.front().inUse) / 1024;
-  printf(
-      "soak: after the first round, resident memory grew by %ld KiB, the heap in use by %ld "
-      "KiB\n",
-      growth, heapGrowth);
-  EXPECT_LT(growth, 2048) << "resident KiB after each round with the free heap pages given back, "
-                             "anonymous (file-backed, shared):"
-                          << afterTrim;
-  EXPECT_LT(heapGrowth, 2048) << "heap KiB in use after each round:" << inUse.str();
-#endif
+  // What the soak sent and read; without the sanitizer, the memory must not
+  // have grown after the first round.
+  void report() {
+    const Counts &c = soak.counts;
+    printf(
+        "soak: %d rounds in %.1f s; %ld XTest events (%ld keys, %ld special keys, %ld modifier "
+        "taps, %ld + and -, %ld left drags, %ld middle drags, %ld clicks, %ld menus), %ld "
+        "resizes, %ld redraw probes answered\n"
+        "soak: resident KiB after each round, anonymous (file-backed, shared):%s\n",
+        rounds, secondsSince(begin), soak.events(), c.keys, c.specialKeys, c.modifierTaps,
+        c.tessellationKeys, c.leftDrags, c.middleDrags, c.clicks, c.menus, c.resizes, c.probes,
+        list(resident).c_str());
+    if (underAddressSanitizer) {
+      // Under AddressSanitizer the resident memory is the sanitizer's (freed
+      // blocks wait in its quarantine, every block has red zones around it),
+      // not the program's; its leak checker, which runs as the program exits
+      // and fails the exit status checked in quit(), stands in for this check.
+      printf("soak: memory growth not checked under AddressSanitizer\n");
+      return;
+    }
+    std::ostringstream inUse;
+    for (const HeapReading &h : heap)
+      inUse << " " << h.inUse / 1024 << " (" << h.freeInHeap / 1024 << " free, " << h.mapped / 1024
+            << " mapped)";
+    const std::string afterTrim = list(trimmed);
+    printf(
+        "soak: the same after the free heap pages were given back:%s\n"
+        "soak: heap KiB in use after each round:%s\n",
+        afterTrim.c_str(), inUse.str().c_str());
+    ASSERT_GE(trimmed.size(), 2u);
+    const long growth = trimmed.back().own() - trimmed.front().own();
+    const long heapGrowth = ((long)heap.back().inUse - (long)heap.front().inUse) / 1024;
+    printf(
+        "soak: after the first round, resident memory grew by %ld KiB, the heap in use by %ld "
+        "KiB\n",
+        growth, heapGrowth);
+    EXPECT_LT(growth, 2048) << "resident KiB after each round with the free heap pages given "
+                               "back, anonymous (file-backed, shared):"
+                            << afterTrim;
+    EXPECT_LT(heapGrowth, 2048) << "heap KiB in use after each round:" << inUse.str();
+  }
+
+  unsigned seed = 1;
+  double budget = 60;  // seconds of rounds
+  std::string heapFile;
+  SpheresProgram program;
+  SoakInput soak{program, 1};
+  std::vector<std::function<void()>> mix;
+  ::testing::AssertionResult menuResult = ::testing::AssertionSuccess();
+  Clock::time_point begin = Clock::now();
+  int rounds = 0;
+  double longestRound = 0;
+  long heapReadings = 0;
+  std::vector<Resident> resident, trimmed;
+  std::vector<HeapReading> heap;
+};
+
+TEST_F(Soak, ProgramAnswersRandomInputForAMinuteAndEndsCleanlyWithSteadyMemory) {
+  soak.random.seed(seed);
+  ASSERT_NO_FATAL_FAILURE(start());
+  while (anotherRound()) {
+    const Clock::time_point roundStart = Clock::now();
+    if (rounds == 0) {
+      ASSERT_NO_FATAL_FAILURE(warmUp());
+    }
+    ASSERT_NO_FATAL_FAILURE(round());
+    ASSERT_NO_FATAL_FAILURE(reading());
+    rounds++;
+    longestRound = std::max(longestRound, secondsSince(roundStart));
+  }
+  ASSERT_NO_FATAL_FAILURE(quit());
+  report();
 }
 
 }  // namespace
