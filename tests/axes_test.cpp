@@ -10,6 +10,7 @@
 
 #include "frame_features.h"
 #include "gl_canvas.h"
+#include "glyph_rows.h"
 #include "labels.h"
 #include "test_window.h"
 #include "viewer_state.h"
@@ -18,15 +19,15 @@ namespace {
 
 // The program's window and view: 250 x 250 pixels for x and y from -3 to 3,
 // so one unit is 250 / 6 pixels and the origin is at the centre.
-constexpr int windowSize = 250;
-constexpr double unit = windowSize / 6.0;
-constexpr double centre = windowSize / 2.0;
+static const int windowSize = 250;
+static const double unit = windowSize / 6.0;
+static const double centre = windowSize / 2.0;
 
 struct Rgb {
   unsigned char r, g, b;
   bool operator==(const Rgb &o) const { return r == o.r && g == o.g && b == o.b; }
 };
-constexpr Rgb yellow{255, 255, 0}, cyan{0, 255, 255}, magenta{255, 0, 255};
+static const Rgb yellow{255, 255, 0}, cyan{0, 255, 255}, magenta{255, 0, 255};
 
 bool isGrey(Rgb p) {
   return p.r == p.g && p.g == p.b && (p.r == 127 || p.r == 128);
@@ -41,14 +42,6 @@ Rgb pixel(const Frame &frame, int x, int y) {
 bool isBackgroundAt(const Frame &frame, int x, int y) {
   return isBackground(frame.at(x, frame.height - 1 - y));
 }
-
-using GlyphRows = std::vector<unsigned char>;  // bottom row first, bit 7 leftmost
-const GlyphRows glyphX = {0x00, 0x00, 0xC3, 0x66, 0x3C, 0x18, 0x3C,
-                          0x66, 0xC3, 0x00, 0x00, 0x00, 0x00};
-const GlyphRows glyphY = {0xC0, 0x60, 0x60, 0x30, 0x18, 0x3C, 0x66,
-                          0x66, 0xC3, 0x00, 0x00, 0x00, 0x00};
-const GlyphRows glyphZ = {0x00, 0x00, 0xFF, 0x60, 0x30, 0x18, 0x0C,
-                          0x06, 0xFF, 0x00, 0x00, 0x00, 0x00};
 
 // A label as it should appear: its glyph, colour, and the anchor's place on
 // the screen in units from the centre (x right, y up) after the scene's
@@ -119,10 +112,10 @@ class Axes : public testing::Test {
 
 // In the default view the anchors (1.05, 0.05, 0.05), (0.05, 1.05, 0.05) and
 // (0.05, 0.05, 1.05) land at these screen places.
-const std::vector<LabelView> defaultLabels = {
-    {"x", glyphX, yellow, 1.05, 0.05},
-    {"y", glyphY, cyan, 0.05, 1.05},
-    {"z", glyphZ, magenta, 0.05, 0.05},
+static const std::vector<LabelView> defaultLabels = {
+    {"x", labelGlyphX, yellow, 1.05, 0.05},
+    {"y", labelGlyphY, cyan, 0.05, 1.05},
+    {"z", labelGlyphZ, magenta, 0.05, 0.05},
 };
 
 TEST_F(Axes, DefaultViewShowsXRightAndYUpFromTheCentre) {
@@ -164,12 +157,12 @@ TEST_F(Axes, QuarterTurnAboutXHidesTheXLabelBehindASphere) {
   viewerState.orientation[0] = 90;
   const Frame f = frame();
   const std::vector<LabelView> turned = {
-      {"y", glyphY, cyan, 0.05, -0.05},
-      {"z", glyphZ, magenta, 0.05, -1.05},
+      {"y", labelGlyphY, cyan, 0.05, -0.05},
+      {"z", labelGlyphZ, magenta, 0.05, -1.05},
   };
   for (const LabelView &l : turned) expectLabel(f, l);
 
-  const LabelView hiddenX = {"x", glyphX, yellow, 1.05, -0.05};
+  const LabelView hiddenX = {"x", labelGlyphX, yellow, 1.05, -0.05};
   for (int row = 0; row < 13; row++)
     for (int col = 0; col < 8; col++)
       EXPECT_FALSE(pixel(f, cellLeft(hiddenX) + col, cellBottom(hiddenX) + row) == yellow)

@@ -159,7 +159,7 @@ struct Placement {
   double x, y;
   int axes[3];  // spin axes in call order: angle A turns about X, B about Y, C about Z
 };
-const Placement placements[] = {
+static const Placement placements[] = {
     {1.5, 1.5, {X, Y, Z}},
     {-1.5, -1.5, {Y, Z, X}},
     {-1.5, 1.5, {Z, X, Y}},

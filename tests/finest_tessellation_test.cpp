@@ -11,17 +11,12 @@
 #include <utility>
 
 #include "frame_features.h"
+#include "gl_canvas.h"
 #include "scene.h"
 #include "test_time.h"
 #include "test_window.h"
 
 namespace {
-
-GLint stackDepth(GLenum which) {
-  GLint depth = 0;
-  glGetIntegerv(which, &depth);
-  return depth;
-}
 
 class FinestTessellation : public testing::Test {
  protected:
@@ -44,7 +39,7 @@ TEST_F(FinestTessellation, ThousandSubdivisionsDrawOneWholeFrame) {
   ASSERT_TRUE(pumpUntil([frames] { return framesDrawn() > frames; }, wait))
       << "no frame within " << wait << " s";
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
-  EXPECT_EQ(stackDepth(GL_MODELVIEW_STACK_DEPTH), 1);
+  EXPECT_EQ(glInteger(GL_MODELVIEW_STACK_DEPTH), 1);
   const Frame frame = lastFrame();
   // The spheres' centres, 62.5 pixels from the window's centre, are covered;
   // the corners stay background.

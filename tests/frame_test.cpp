@@ -13,14 +13,14 @@
 namespace {
 
 // The 250 x 250 window shows x and y from -3 to 3.
-const double pixelsPerUnit = 250.0 / 6.0;
-const double windowCentre = 125.0;
+static const double pixelsPerUnit = 250.0 / 6.0;
+static const double windowCentre = 125.0;
 
 struct Sphere {
   const char *name;
   double x, y;  // centre in scene units
 };
-const Sphere spheres[] = {
+static const Sphere spheres[] = {
     {"(1.5, 1.5)", 1.5, 1.5},
     {"(-1.5, -1.5)", -1.5, -1.5},
     {"(-1.5, 1.5)", -1.5, 1.5},
@@ -166,7 +166,7 @@ void PrintTo(const SpinCase &spin, std::ostream *out) {
 }
 // A turn of 45 degrees about z moves the checkerboard by exactly one cell,
 // which swaps black and white everywhere: the cases avoid it.
-const SpinCase spins[] = {{30, 40, 50}, {90, 0, 0}, {0, 0, 20}, {123.4f, 200, 359}};
+static const SpinCase spins[] = {{30, 40, 50}, {90, 0, 0}, {0, 0, 20}, {123.4f, 200, 359}};
 
 class FramesWithSpin : public Frames, public testing::WithParamInterface<SpinCase> {};
 class LitFrames : public FramesWithSpin {};

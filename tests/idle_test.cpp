@@ -25,7 +25,7 @@ struct SpinCase {
   int calls;
   float spin[3];
 };
-const SpinCase spinCases[] = {
+static const SpinCase spinCases[] = {
     {1, {0.330000013f, 0.439999998f, 0.550000012f}},
     {10, {3.29999995f, 4.4000001f, 5.50000048f}},
     {1000, {329.99823f, 440.001984f, 549.994507f}},

@@ -117,7 +117,7 @@ struct LetterCase {
   unsigned char lower;
   int axis;
 };
-const LetterCase letters[] = {{'x', 0}, {'y', 1}, {'z', 2}};
+static const LetterCase letters[] = {{'x', 0}, {'y', 1}, {'z', 2}};
 
 TEST_F(KeyBindings, TheKeyboardCoreTakesTheSixLettersInEveryModeAndEnterOnlyUnderShift) {
   struct CharacterCase {
@@ -260,7 +260,7 @@ struct TurnKeyCase {
   float sense;
   float preset[3];
 };
-const TurnKeyCase turnKeys[] = {
+static const TurnKeyCase turnKeys[] = {
     {XK_Left, GLUT_KEY_LEFT, 1, -1, {0, 0, 0}},
     {XK_Up, GLUT_KEY_UP, 0, -1, {0, 0, 0}},
     {XK_Right, GLUT_KEY_RIGHT, 1, +1, {0, 180, 0}},
@@ -276,7 +276,7 @@ struct ModeEffect {
   TurnEffect effect;
   float step;  // degrees, for TURN
 };
-const ModeEffect modeEffects[] = {
+static const ModeEffect modeEffects[] = {
     {MODE_NONE, TURN, 1},   {MODE_SHIFT, HOLD, 0}, {MODE_SHIFT_CTRL, TURN, 1},
     {MODE_CTRL, PRESET, 0}, {MODE_ALT, TURN, 10},  {MODE_CTRL_ALT, TURN, 1},
 };

@@ -21,7 +21,7 @@ namespace {
 struct Rgb {
   unsigned char r, g, b;
 };
-const Rgb yellow = {255, 255, 0}, cyan = {0, 255, 255}, magenta = {255, 0, 255};
+static const Rgb yellow = {255, 255, 0}, cyan = {0, 255, 255}, magenta = {255, 0, 255};
 
 // Pixels of exactly this colour in the rectangle [x0, x1] x [y0, y1] of the
 // frame (row 0 at the top).  Axes and grid are drawn unlit, so their pixels

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int framesRecorded = 6;
+static const int framesRecorded = 6;
 
 // The value a call returned, from the dump's "name(...) = value".
 std::string returned(const GlCall &call) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "gl_canvas.h"
+#include "glyph_rows.h"
 #include "labels.h"
 #include "test_window.h"
 #include "viewer_state.h"
@@ -19,18 +20,10 @@
 namespace {
 
 // The records as the program starts, before any window exists.
-const LabelState labelsAtStart = viewerLabelState;
-const FontSet fontsAtStart = viewerFontSet;
+static const LabelState labelsAtStart = viewerLabelState;
+static const FontSet fontsAtStart = viewerFontSet;
 
-constexpr int windowSize = 120;
-// Pixels of the label font's 'x': the bits set in its rows.
-const int pixelsOfX = [] {
-  const unsigned char rows[] = {0x00, 0x00, 0xC3, 0x66, 0x3C, 0x18, 0x3C,
-                                0x66, 0xC3, 0x00, 0x00, 0x00, 0x00};
-  int count = 0;
-  for (unsigned char row : rows) count += __builtin_popcount(row);
-  return count;
-}();
+static const int windowSize = 120;
 
 void blankDisplay(void) {}
 
@@ -51,7 +44,7 @@ int openWindow() {
 // opened together the first time one is asked for; those in between only to
 // get past them, and closed again.
 enum WindowUse { FRESH_1, FRESH_2, FRESH_3, FRESH_4, LAST_WITH_FONTS, BEYOND_1, BEYOND_2 };
-constexpr int windowsBeyond[] = {FONT_WINDOW_SLOTS, FONT_WINDOW_SLOTS + 1};  // 10 and 11
+static const int windowsBeyond[] = {FONT_WINDOW_SLOTS, FONT_WINDOW_SLOTS + 1};  // 10 and 11
 
 int useWindow(WindowUse use) {
   static int ids[7] = {};
@@ -104,16 +97,10 @@ float printCentredX() {
   return printCentred("x");
 }
 
-GLint stackDepth(GLenum which) {
-  GLint depth = 0;
-  glGetIntegerv(which, &depth);
-  return depth;
-}
-
 // Text leaves the matrix stacks as it found them and raises no GL error.
 void expectStacksAndNoError() {
-  EXPECT_EQ(stackDepth(GL_MODELVIEW_STACK_DEPTH), 1);
-  EXPECT_EQ(stackDepth(GL_PROJECTION_STACK_DEPTH), 1);
+  EXPECT_EQ(glInteger(GL_MODELVIEW_STACK_DEPTH), 1);
+  EXPECT_EQ(glInteger(GL_PROJECTION_STACK_DEPTH), 1);
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
@@ -141,7 +128,7 @@ TEST_F(LabelWindows, FirstLabelInAWindowBuildsItsFontsOnce) {
 
   printCentredX();
   EXPECT_EQ(viewerFontSet.fontsBuilt[w], 1);
-  EXPECT_EQ(litPixels(), pixelsOfX) << "the label is drawn in the new window";
+  EXPECT_EQ(litPixels(), litPixelsOf(labelGlyphX)) << "the label is drawn in the new window";
   for (int f = 0; f < FONT_COUNT; f++) {
     for (int c = 32; c <= 125; c++)
       EXPECT_TRUE(glIsList(viewerFontSet.fontBase[f][w] + c)) << "font " << f + 1 << ", code " << c;
@@ -194,7 +181,7 @@ TEST_F(LabelWindows, TextWithoutValidAnchorDrawsNothingButBuildsTheFonts) {
     const float x0 = rasterPosition().x;
     glCallList(viewerFontSet.fontBase[0][w] + 'x');
     EXPECT_EQ(rasterPosition().x - x0, 10);
-    EXPECT_EQ(litPixels(), pixelsOfX);
+    EXPECT_EQ(litPixels(), litPixelsOf(labelGlyphX));
   }
 }
 
@@ -204,7 +191,7 @@ TEST_F(LabelWindows, WindowsFromTenOnHaveNoFonts) {
   const int last = useWindow(LAST_WITH_FONTS);
   ASSERT_EQ(last, FONT_WINDOW_SLOTS - 1);
   EXPECT_FLOAT_EQ(printCentredX(), 10);
-  EXPECT_EQ(litPixels(), pixelsOfX) << "window " << last << " still has fonts";
+  EXPECT_EQ(litPixels(), litPixelsOf(labelGlyphX)) << "window " << last << " still has fonts";
   EXPECT_EQ(viewerFontSet.fontsBuilt[last], 1);
   for (int font = 0; font < FONT_COUNT; font++)
     EXPECT_TRUE(glIsList(viewerFontSet.fontBase[font][last] + 'a')) << "font " << font + 1;

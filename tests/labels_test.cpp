@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gl_canvas.h"
+#include "glyph_rows.h"
 #include "labels.h"
 #include "scene.h"
 #include "test_window.h"
@@ -23,21 +24,9 @@ namespace {
 // Where the glyph tests put their anchor, in window pixels.  The half pixel
 // keeps the raster position away from pixel edges: the cell's lower-left
 // pixel is (anchorX, anchorY - 2), the glyph origin being (0, 2).
-constexpr int anchorX = 100, anchorY = 100;
-constexpr int cellWidth = 8;
-constexpr int margin = 4;  // pixels checked around the cell, which must stay black
-
-// Rows of a glyph cell, bottom row first, bit 7 the leftmost pixel.
-using GlyphRows = std::vector<unsigned char>;
-
-const GlyphRows labelX = {0x00, 0x00, 0xC3, 0x66, 0x3C, 0x18, 0x3C,
-                          0x66, 0xC3, 0x00, 0x00, 0x00, 0x00};
-
-int pixelsOf(const GlyphRows &rows) {
-  int count = 0;
-  for (unsigned char row : rows) count += __builtin_popcount(row);
-  return count;
-}
+static const int anchorX = 100, anchorY = 100;
+static const int cellWidth = 8;
+static const int margin = 4;  // pixels checked around the cell, which must stay black
 
 // Font advances by font number 1..4, with the small font's 'f' and 'i'.
 float advanceOf(int font, int code) {
@@ -95,9 +84,9 @@ TEST_F(LabelsOnCanvas, GlyphsLandWithTheirRowsAndOriginAtTheAnchor) {
     char code;
     GlyphRows rows;
   } cases[] = {
-      {1, 'x', labelX},
-      {1, 'y', {0xC0, 0x60, 0x60, 0x30, 0x18, 0x3C, 0x66, 0x66, 0xC3, 0x00, 0x00, 0x00, 0x00}},
-      {1, 'z', {0x00, 0x00, 0xFF, 0x60, 0x30, 0x18, 0x0C, 0x06, 0xFF, 0x00, 0x00, 0x00, 0x00}},
+      {1, 'x', labelGlyphX},
+      {1, 'y', labelGlyphY},
+      {1, 'z', labelGlyphZ},
       {4, 'F', {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x04, 0xFE, 0x04, 0x08}},
   };
   for (const auto &c : cases) {
@@ -376,7 +365,7 @@ TEST_F(Labels, DepthTestAgainstASphere) {
         white += cell.is(x, y, 255, 255, 255);
         blue += cell.is(x, y, 0, 0, 255);
       }
-    EXPECT_EQ(white, c.visible ? pixelsOf(labelX) : 0) << c.what;
+    EXPECT_EQ(white, c.visible ? litPixelsOf(labelGlyphX) : 0) << c.what;
     EXPECT_EQ(white + blue, 16 * 16) << c.what << ": the sphere fills the rest";
   }
 }
@@ -393,7 +382,7 @@ TEST_F(Labels, DepthIsWrittenOnlyByDepthTestedText) {
     viewerDrawText(depthTest, 1);
     const PixelBlock pixels = readBlock(cx, cy - 2, cellWidth, 13);
     const std::vector<float> depth = readDepth(cx, cy - 2, cellWidth, 13);
-    ASSERT_EQ(pixels.litCount(), pixelsOf(labelX));
+    ASSERT_EQ(pixels.litCount(), litPixelsOf(labelGlyphX));
     for (int i = 0; i < cellWidth * 13; i++) {
       const bool lit = pixels.rgb[i * 3] != 0;
       const float expected = depthTest && lit ? anchorDepth : 1.0f;
@@ -415,15 +404,10 @@ TEST_F(Labels, DepthTestListBaseAndMatricesAreRestored) {
     glGetFloatv(which, m.data());
     return m;
   };
-  auto integer = [](GLenum which) {
-    GLint value = 0;
-    glGetIntegerv(which, &value);
-    return value;
-  };
   const auto modelview = matrix(GL_MODELVIEW_MATRIX), projection = matrix(GL_PROJECTION_MATRIX);
-  const GLint modelviewDepth = integer(GL_MODELVIEW_STACK_DEPTH);
-  const GLint projectionDepth = integer(GL_PROJECTION_STACK_DEPTH);
-  const GLint attribDepth = integer(GL_ATTRIB_STACK_DEPTH);
+  const GLint modelviewDepth = glInteger(GL_MODELVIEW_STACK_DEPTH);
+  const GLint projectionDepth = glInteger(GL_PROJECTION_STACK_DEPTH);
+  const GLint attribDepth = glInteger(GL_ATTRIB_STACK_DEPTH);
   for (bool enabledBefore : {false, true})
     for (int depthTest : {0, 1})
       for (float anchorZ : {0.0f, 1000.0f}) {  // a valid and an invalid anchor
@@ -439,13 +423,13 @@ TEST_F(Labels, DepthTestListBaseAndMatricesAreRestored) {
         setText("xyz");
         viewerDrawText(depthTest, 1);
         EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), enabledBefore);
-        EXPECT_EQ(integer(GL_MATRIX_MODE), GL_MODELVIEW);
+        EXPECT_EQ(glInteger(GL_MATRIX_MODE), GL_MODELVIEW);
         EXPECT_EQ(matrix(GL_MODELVIEW_MATRIX), modelview);
         EXPECT_EQ(matrix(GL_PROJECTION_MATRIX), projection);
-        EXPECT_EQ(integer(GL_MODELVIEW_STACK_DEPTH), modelviewDepth);
-        EXPECT_EQ(integer(GL_PROJECTION_STACK_DEPTH), projectionDepth);
-        EXPECT_EQ(integer(GL_ATTRIB_STACK_DEPTH), attribDepth);
-        EXPECT_EQ(integer(GL_LIST_BASE), 7);
+        EXPECT_EQ(glInteger(GL_MODELVIEW_STACK_DEPTH), modelviewDepth);
+        EXPECT_EQ(glInteger(GL_PROJECTION_STACK_DEPTH), projectionDepth);
+        EXPECT_EQ(glInteger(GL_ATTRIB_STACK_DEPTH), attribDepth);
+        EXPECT_EQ(glInteger(GL_LIST_BASE), 7);
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
       }
 }

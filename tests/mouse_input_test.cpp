@@ -25,7 +25,7 @@ enum { leftButton = 1, middleButton = 2 };
 
 // The zoom factor of one pixel of vertical drag: 1.02 to the power 1 / 5,
 // the float nearest to 1.00396836 (unit/drag_arithmetic_test.cpp has more).
-const float onePixelZoom = 1.00396836f;
+static const float onePixelZoom = 1.00396836f;
 
 // Pumps the event loop for a while, so that a redisplay posted by any of the
 // events sent so far would have been drawn.

@@ -21,7 +21,7 @@ namespace {
 
 // How long a program that has been told to quit may take to be gone: only a
 // bound on the wait, generous for a loaded machine.
-const double exitWait = 10.0;
+static const double exitWait = 10.0;
 
 std::string describe(int status) {
   if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));

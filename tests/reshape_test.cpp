@@ -99,10 +99,10 @@ void PrintTo(const ReshapeCase &c, std::ostream *out) {
   *out << c.name;
 }
 
-const ViewVolume spheresVolume = {-3, 3, -3, 3, -500, 500};
-const ViewVolume offCentreVolume = {0, 4, -1, 3, -10, 10};
+static const ViewVolume spheresVolume = {-3, 3, -3, 3, -500, 500};
+static const ViewVolume offCentreVolume = {0, 4, -1, 3, -10, 10};
 
-const ReshapeCase reshapeCases[] = {
+static const ReshapeCase reshapeCases[] = {
     {"square", spheresVolume, 250, 250, {-3, 3, -3, 3}},
     {"wide", spheresVolume, 500, 250, {-6, 6, -3, 3}},
     {"tall", spheresVolume, 250, 500, {-3, 3, -6, 6}},

@@ -53,7 +53,7 @@
 
 namespace {
 
-const bool underAddressSanitizer = SOAK_UNDER_ADDRESS_SANITIZER;
+static const bool underAddressSanitizer = SOAK_UNDER_ADDRESS_SANITIZER;
 
 void sleepMs(int ms) {
   pauseMilliseconds(ms);
@@ -61,7 +61,7 @@ void sleepMs(int ms) {
 
 // What every wait leaves of the test's time limit: enough to type Escape,
 // see the program end (the sanitizers' leak check runs then) and report.
-const double reportMargin = 30.0;
+static const double reportMargin = 30.0;
 
 // The longest a wait may last: as asked, but never into that margin.
 double budgeted(double seconds) {
@@ -125,26 +125,26 @@ int countXError(Display *, XErrorEvent *) {
 }
 
 // The largest and smallest window the soak asks for.
-const int kLargest = 2000;
-const int kSmallest = 1;
+static const int largestSide = 2000;
+static const int smallestSide = 1;
 // The quit menu opens with its top-left corner at the pointer, 65 x 29
 // pixels here: a press is made only where the whole menu fits on the screen,
-// and the pointer leaves it kMenuLeave pixels up and to the left.
-const int kMenuRoom = 80;
-const int kMenuLeave = 8;
+// and the pointer leaves it menuLeave pixels up and to the left.
+static const int menuRoom = 80;
+static const int menuLeave = 8;
 
 // XTest events a second, on average.
-const double kEventRate = 300.0;
+static const double eventRate = 300.0;
 
-const int kHighestSubdivisions = 200;
-const int kFewestSubdivisions = 3;
-const int kStartSubdivisions = 10;
+static const int highestSubdivisions = 200;
+static const int fewestSubdivisions = 3;
+static const int startSubdivisions = 10;
 
 // Ordinary keys, typed at their unshifted level with random modifiers.  Left
 // out: Escape, which ends the program; '3' and '[', which CTRL turns into
 // the Escape code (27); '=' and '-', whose keys make '+' and '-', walked on
 // their own so that the tessellation stays known.
-const unsigned long kOrdinaryKeys[] = {
+static const unsigned long ordinaryKeySymbols[] = {
     XK_a,         XK_b,          XK_c,     XK_d,         XK_e,
     XK_f,         XK_g,          XK_h,     XK_i,         XK_j,
     XK_k,         XK_l,          XK_m,     XK_n,         XK_o,
@@ -158,11 +158,11 @@ const unsigned long kOrdinaryKeys[] = {
     XK_BackSpace, XK_Delete,
 };
 // Special keys: the six that turn the scene, and some that nothing takes.
-const unsigned long kSpecialKeys[] = {
+static const unsigned long specialKeySymbols[] = {
     XK_Left, XK_Right, XK_Up,   XK_Down, XK_Prior, XK_Next,   XK_Left, XK_Right, XK_Up,
     XK_Down, XK_Prior, XK_Next, XK_Home, XK_End,   XK_Insert, XK_F1,   XK_F5,    XK_F12,
 };
-const Modifier kModifiers[] = {SHIFT, CTRL, ALT};
+static const Modifier soakModifiers[] = {SHIFT, CTRL, ALT};
 
 struct Counts {
   long resizes = 0;
@@ -213,7 +213,7 @@ class SoakInput {
   Modifiers randomModifiers() {
     Modifiers held;
     if (chance(0.25)) return held;
-    for (Modifier m : kModifiers)
+    for (Modifier m : soakModifiers)
       if (chance(0.45)) held.push_back(m);
     return held;
   }
@@ -254,18 +254,18 @@ class SoakInput {
     stroke(keysym, modifiers);
   }
   void typeOrdinaryKey() {
-    typeKey(kOrdinaryKeys[uniform(0, std::size(kOrdinaryKeys) - 1)]);
+    typeKey(ordinaryKeySymbols[uniform(0, std::size(ordinaryKeySymbols) - 1)]);
     counts.keys++;
   }
   void typeSpecialKey() {
-    typeKey(kSpecialKeys[uniform(0, std::size(kSpecialKeys) - 1)]);
+    typeKey(specialKeySymbols[uniform(0, std::size(specialKeySymbols) - 1)]);
     counts.specialKeys++;
   }
 
   // A modifier pressed and released alone reaches the special callback.
   void tapModifier() {
     pointerIntoWindow();
-    const unsigned long m = modifierKeysym(kModifiers[uniform(0, 2)]);
+    const unsigned long m = modifierKeysym(soakModifiers[uniform(0, 2)]);
     note(std::string("modifier ") + XKeysymToString(m));
     key(m, true);
     key(m, false);
@@ -314,11 +314,11 @@ class SoakInput {
     (number == 1 ? counts.leftDrags : counts.middleDrags)++;
   }
 
-  // Keeps the input at about kEventRate events a second on average: faster
+  // Keeps the input at about eventRate events a second on average: faster
   // than a person, slow enough for the program to keep up with, so that its
   // window can show it answering.
   void pace() {
-    const double ahead = events() / kEventRate - secondsSince(begin);
+    const double ahead = events() / eventRate - secondsSince(begin);
     if (ahead > 0) sleepMs((int)(ahead * 1000));
   }
 
@@ -343,17 +343,17 @@ class SoakInput {
   // on it could choose "Quitter"), so a window too small for both is first
   // made larger.
   ::testing::AssertionResult openAndDismissMenu() {
-    if (width < 2 * kMenuLeave || height < 2 * kMenuLeave)
-      resize(uniform(2 * kMenuLeave, 600), uniform(2 * kMenuLeave, 600));
-    const int right = std::min(width, screenWidth - windowX - kMenuRoom);
-    const int bottom = std::min(height, screenHeight - windowY - kMenuRoom);
-    const int x = uniform(kMenuLeave, right - 1), y = uniform(kMenuLeave, bottom - 1);
+    if (width < 2 * menuLeave || height < 2 * menuLeave)
+      resize(uniform(2 * menuLeave, 600), uniform(2 * menuLeave, 600));
+    const int right = std::min(width, screenWidth - windowX - menuRoom);
+    const int bottom = std::min(height, screenHeight - windowY - menuRoom);
+    const int x = uniform(menuLeave, right - 1), y = uniform(menuLeave, bottom - 1);
     note("menu at " + std::to_string(x) + "," + std::to_string(y));
     motion(x, y);
     button(3, true);
     sync();
     const bool shown = program.waitForMenu(true, budgeted(30.0));
-    motion(x - kMenuLeave, y - kMenuLeave);
+    motion(x - menuLeave, y - menuLeave);
     button(3, false);
     sync();
     sleepMs(uniform(0, 20));
@@ -377,9 +377,10 @@ class SoakInput {
   }
   // Mostly the extremes and sizes spread evenly on a log scale in between.
   int randomSide() {
-    if (chance(0.15)) return kSmallest;
-    if (chance(0.15)) return kLargest;
-    return (int)std::exp(std::uniform_real_distribution<double>(0.0, std::log(kLargest))(random));
+    if (chance(0.15)) return smallestSide;
+    if (chance(0.15)) return largestSide;
+    return (int)std::exp(
+        std::uniform_real_distribution<double>(0.0, std::log(largestSide))(random));
   }
   void randomResize() { resize(randomSide(), randomSide()); }
 
@@ -398,11 +399,11 @@ class SoakInput {
       switch (walkPhase) {
         case 0:
           typeCharacter(XK_plus);
-          if (++subdivisions == kHighestSubdivisions) walkPhase = 1;
+          if (++subdivisions == highestSubdivisions) walkPhase = 1;
           break;
         case 1:
           typeCharacter(XK_minus);
-          if (subdivisions > kFewestSubdivisions) {
+          if (subdivisions > fewestSubdivisions) {
             subdivisions--;
           } else if (++pressesAtFewest == 3) {
             walkPhase = 2;  // '-' at 3 leaves it at 3
@@ -410,7 +411,7 @@ class SoakInput {
           break;
         case 2:
           typeCharacter(XK_plus);
-          if (++subdivisions == kStartSubdivisions) {
+          if (++subdivisions == startSubdivisions) {
             walkPhase = 0;
             pressesAtFewest = 0;
             return true;
@@ -475,7 +476,7 @@ class SoakInput {
   Window window = 0;
   int windowX = 0, windowY = 0, width = 0, height = 0;
   int screenWidth = 0, screenHeight = 0;
-  int subdivisions = kStartSubdivisions;
+  int subdivisions = startSubdivisions;
   int walkPhase = 0, pressesAtFewest = 0;
   Counts counts;
   Clock::time_point begin = Clock::now();
@@ -554,14 +555,14 @@ class Soak : public testing::Test {
   // those stays with the process (the program keeps its heap), so later
   // rounds, which never ask for more, show any growth.
   void warmUp() {
-    soak.resize(kSmallest, kSmallest);
-    soak.resize(kLargest, kSmallest);
-    soak.resize(kSmallest, kLargest);
+    soak.resize(smallestSide, smallestSide);
+    soak.resize(largestSide, smallestSide);
+    soak.resize(smallestSide, largestSide);
     while (soak.walkPhase == 0) soak.walkTessellation();
-    for (auto [w, h] : {std::pair{kLargest, kLargest},
-                        {kLargest, kLargest / 2},
-                        {kLargest / 2, kLargest},
-                        {kLargest * 3 / 4, kLargest * 3 / 4}}) {
+    for (auto [w, h] : {std::pair{largestSide, largestSide},
+                        {largestSide, largestSide / 2},
+                        {largestSide / 2, largestSide},
+                        {largestSide * 3 / 4, largestSide * 3 / 4}}) {
       ASSERT_TRUE(soak.answers(w, h, 120.0)) << "at n = 200" << soak.lastActions();
       for (unsigned long keysym : {XK_Return, XK_space, XK_Return, XK_space}) {
         soak.pointerIntoWindow();
@@ -595,7 +596,7 @@ class Soak : public testing::Test {
         lastProbe = secondsSince(begin);
       }
     }
-    ASSERT_TRUE(soak.answers(kLargest, kLargest, 120.0))
+    ASSERT_TRUE(soak.answers(largestSide, largestSide, 120.0))
         << "end of " << where << soak.lastActions();
     ASSERT_TRUE(soak.answers(250, 250, 60.0)) << "end of " << where << soak.lastActions();
   }

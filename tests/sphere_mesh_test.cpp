@@ -10,9 +10,9 @@
 namespace {
 
 // The scene's own single-precision π, and the longitude of its last column.
-const float scenePi = 3.14159f;
-const double lastLongitude = (double)(2 * scenePi);
-const double fullTurn = 2 * M_PI;
+static const float scenePi = 3.14159f;
+static const double lastLongitude = (double)(2 * scenePi);
+static const double fullTurn = 2 * M_PI;
 
 struct Vertex {
   double s = 0, t = 0;
@@ -31,7 +31,7 @@ struct Mesh {
   std::vector<std::string> strayCalls;  // anything not part of the strips' pattern
 };
 
-const int meshSizes[] = {3, 10, 0, -1};
+static const int meshSizes[] = {3, 10, 0, -1};
 
 // Each vertex arrives as glTexCoord2f, glNormal3f, glVertex3f; each strip as
 // glBegin ... glEnd.  Anything else is kept as a stray call.

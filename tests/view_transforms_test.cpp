@@ -66,8 +66,8 @@ Matrix fromFloats(const float f[16]) {
 // An arbitrary non-identity matrix with no two entries alike, loaded before
 // each transform so that a step that replaced the matrix instead of
 // multiplying onto it would show.
-const float startMatrix[16] = {0.9f,  -0.3f, 0.2f, 0.01f, 0.4f, 1.1f,  -0.5f, 0.02f,
-                               -0.6f, 0.7f,  1.3f, 0.03f, 2.5f, -1.5f, 0.8f,  1.04f};
+static const float startMatrix[16] = {0.9f,  -0.3f, 0.2f, 0.01f, 0.4f, 1.1f,  -0.5f, 0.02f,
+                                      -0.6f, 0.7f,  1.3f, 0.03f, 2.5f, -1.5f, 0.8f,  1.04f};
 
 // The modelview after apply() has run on startMatrix; the stack is left as it was.
 Matrix modelviewAfter(void (*apply)(void)) {

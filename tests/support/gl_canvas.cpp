@@ -61,6 +61,12 @@ std::vector<float> readDepth(int x, int y, int width, int height) {
   return depth;
 }
 
+int glInteger(unsigned which) {
+  GLint value = 0;
+  glGetIntegerv(which, &value);
+  return value;
+}
+
 RasterPosition rasterPosition() {
   float p[4];
   glGetFloatv(GL_CURRENT_RASTER_POSITION, p);

@@ -46,6 +46,9 @@ PixelBlock readBlock(int x, int y, int width, int height);
 // Depth values of the same kind of rectangle, row by row from the bottom.
 std::vector<float> readDepth(int x, int y, int width, int height);
 
+// An integer state value: glGetIntegerv of `which` (a GLenum).
+int glInteger(unsigned which);
+
 // GL_CURRENT_RASTER_POSITION: window x, y, depth, clip w.
 struct RasterPosition {
   float x, y, z, w;

@@ -4,6 +4,17 @@
 
 #include "x_input.h"
 
+const ModifierCase modifierCases[MODIFIER_CASE_COUNT] = {
+    {"none", {false, false, false}, MODE_NONE},
+    {"SHIFT", {true, false, false}, MODE_SHIFT},
+    {"CTRL", {false, true, false}, MODE_CTRL},
+    {"ALT", {false, false, true}, MODE_ALT},
+    {"SHIFT+CTRL", {true, true, false}, MODE_SHIFT_CTRL},
+    {"SHIFT+ALT", {true, false, true}, MODE_SHIFT},
+    {"CTRL+ALT", {false, true, true}, MODE_CTRL_ALT},
+    {"SHIFT+CTRL+ALT", {true, true, true}, MODE_CTRL_ALT},
+};
+
 int glutModifierBits(ModifierSet held) {
   return (held.shift ? GLUT_ACTIVE_SHIFT : 0) | (held.ctrl ? GLUT_ACTIVE_CTRL : 0) |
          (held.alt ? GLUT_ACTIVE_ALT : 0);

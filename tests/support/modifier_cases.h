@@ -16,16 +16,8 @@ struct ModifierCase {
 };
 
 // CTRL+ALT wins over SHIFT, and SHIFT over a lone CTRL or ALT.
-inline constexpr ModifierCase modifierCases[] = {
-    {"none", {false, false, false}, MODE_NONE},
-    {"SHIFT", {true, false, false}, MODE_SHIFT},
-    {"CTRL", {false, true, false}, MODE_CTRL},
-    {"ALT", {false, false, true}, MODE_ALT},
-    {"SHIFT+CTRL", {true, true, false}, MODE_SHIFT_CTRL},
-    {"SHIFT+ALT", {true, false, true}, MODE_SHIFT},
-    {"CTRL+ALT", {false, true, true}, MODE_CTRL_ALT},
-    {"SHIFT+CTRL+ALT", {true, true, true}, MODE_CTRL_ALT},
-};
+enum { MODIFIER_CASE_COUNT = 8 };
+extern const ModifierCase modifierCases[MODIFIER_CASE_COUNT];
 
 // The GLUT_ACTIVE_* bits that glutGetModifiers reports for the set.
 int glutModifierBits(ModifierSet held);

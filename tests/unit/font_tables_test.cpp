@@ -14,13 +14,13 @@ struct NamedFont {
   const BitmapFont &font;
 };
 
-const NamedFont kLabel{"label font", viewerLabelFont};
-const NamedFont kSmall{"small font", viewerSmallFont};
-const NamedFont kGreek{"Greek font", viewerGreekFont};
-const NamedFont kAccent{"accent font", viewerAccentFont};
+static const NamedFont namedLabelFont{"label font", viewerLabelFont};
+static const NamedFont namedSmallFont{"small font", viewerSmallFont};
+static const NamedFont namedGreekFont{"Greek font", viewerGreekFont};
+static const NamedFont namedAccentFont{"accent font", viewerAccentFont};
 
 // Codes the small font draws; all its other codes are blank.
-const std::string kSmallFontCodes = "0123456789()*+->Pacdfijklmprstuxy";
+static const std::string smallFontCodes = "0123456789()*+->Pacdfijklmprstuxy";
 
 const unsigned char *glyph(const BitmapFont &font, int code) {
   return font.rows + (code - FONT_FIRST_CODE) * font.height;
@@ -61,7 +61,8 @@ TEST(FontTablesTest, HeightsFitTheirCells) {
   const struct {
     const NamedFont &font;
     int height;
-  } cases[] = {{kLabel, 13}, {kSmall, 10}, {kGreek, 13}, {kAccent, 13}};
+  } cases[] = {
+      {namedLabelFont, 13}, {namedSmallFont, 10}, {namedGreekFont, 13}, {namedAccentFont, 13}};
   for (const auto &c : cases) {
     EXPECT_EQ(c.font.font.height, c.height) << c.font.name;
   }
@@ -73,10 +74,10 @@ TEST(FontTablesTest, AdvancesOfEveryCode) {
     int usual;
     std::vector<std::pair<char, int>> exceptions;
   } cases[] = {
-      {kLabel, 10, {}},
-      {kSmall, 6, {{'f', 4}, {'i', 3}}},
-      {kGreek, 10, {}},
-      {kAccent, 8, {}},
+      {namedLabelFont, 10, {}},
+      {namedSmallFont, 6, {{'f', 4}, {'i', 3}}},
+      {namedGreekFont, 10, {}},
+      {namedAccentFont, 8, {}},
   };
   for (const auto &c : cases) {
     for (int code = FONT_FIRST_CODE; code <= FONT_LAST_CODE; ++code) {
@@ -95,10 +96,16 @@ TEST(FontTablesTest, FixedGlyphRows) {
     char code;
     std::vector<unsigned char> rows;  // bottom row first
   } cases[] = {
-      {kLabel, 'x', {0x00, 0x00, 0xC3, 0x66, 0x3C, 0x18, 0x3C, 0x66, 0xC3, 0x00, 0x00, 0x00, 0x00}},
-      {kLabel, 'y', {0xC0, 0x60, 0x60, 0x30, 0x18, 0x3C, 0x66, 0x66, 0xC3, 0x00, 0x00, 0x00, 0x00}},
-      {kLabel, 'z', {0x00, 0x00, 0xFF, 0x60, 0x30, 0x18, 0x0C, 0x06, 0xFF, 0x00, 0x00, 0x00, 0x00}},
-      {kAccent,
+      {namedLabelFont,
+       'x',
+       {0x00, 0x00, 0xC3, 0x66, 0x3C, 0x18, 0x3C, 0x66, 0xC3, 0x00, 0x00, 0x00, 0x00}},
+      {namedLabelFont,
+       'y',
+       {0xC0, 0x60, 0x60, 0x30, 0x18, 0x3C, 0x66, 0x66, 0xC3, 0x00, 0x00, 0x00, 0x00}},
+      {namedLabelFont,
+       'z',
+       {0x00, 0x00, 0xFF, 0x60, 0x30, 0x18, 0x0C, 0x06, 0xFF, 0x00, 0x00, 0x00, 0x00}},
+      {namedAccentFont,
        'F',
        {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x04, 0xFE, 0x04, 0x08}},
   };
@@ -117,7 +124,7 @@ TEST(FontTablesTest, LeftArrowMirrorsRightArrow) {
 }
 
 TEST(FontTablesTest, LabelAndGreekFontsDrawEveryCodeButSpace) {
-  for (const NamedFont &font : {kLabel, kGreek}) {
+  for (const NamedFont &font : {namedLabelFont, namedGreekFont}) {
     EXPECT_TRUE(isBlank(font.font, ' ')) << describe(font, ' ');
     for (int code = FONT_FIRST_CODE + 1; code <= FONT_LAST_CODE; ++code) {
       EXPECT_FALSE(isBlank(font.font, code)) << describe(font, code);
@@ -127,32 +134,33 @@ TEST(FontTablesTest, LabelAndGreekFontsDrawEveryCodeButSpace) {
 
 TEST(FontTablesTest, SmallFontDrawsOnlyItsCodes) {
   for (int code = FONT_FIRST_CODE; code <= FONT_LAST_CODE; ++code) {
-    const bool listed = kSmallFontCodes.find(static_cast<char>(code)) != std::string::npos;
-    EXPECT_EQ(isBlank(viewerSmallFont, code), !listed) << describe(kSmall, code);
+    const bool listed = smallFontCodes.find(static_cast<char>(code)) != std::string::npos;
+    EXPECT_EQ(isBlank(viewerSmallFont, code), !listed) << describe(namedSmallFont, code);
   }
 }
 
 TEST(FontTablesTest, AccentMarksOnlyAboveLetterHeight) {
   const std::string marked = "FTft";
   for (int code = FONT_FIRST_CODE; code <= FONT_LAST_CODE; ++code) {
-    EXPECT_FALSE(hasInkInRows(viewerAccentFont, code, 0, 7)) << describe(kAccent, code);
+    EXPECT_FALSE(hasInkInRows(viewerAccentFont, code, 0, 7)) << describe(namedAccentFont, code);
     const bool listed = marked.find(static_cast<char>(code)) != std::string::npos;
-    EXPECT_EQ(isBlank(viewerAccentFont, code), !listed) << describe(kAccent, code);
+    EXPECT_EQ(isBlank(viewerAccentFont, code), !listed) << describe(namedAccentFont, code);
   }
 }
 
 TEST(FontTablesTest, GreekFontPutsGreekOnLowerCaseCodes) {
   for (int code = 'a'; code <= 'z'; ++code) {
-    EXPECT_NE(glyphRows(viewerGreekFont, code), glyphRows(viewerLabelFont, code)) << describe(kGreek, code);
+    EXPECT_NE(glyphRows(viewerGreekFont, code), glyphRows(viewerLabelFont, code))
+        << describe(namedGreekFont, code);
   }
   for (int code = 'A'; code <= 'Z'; ++code) {
-    EXPECT_FALSE(isBlank(viewerGreekFont, code)) << describe(kGreek, code);
+    EXPECT_FALSE(isBlank(viewerGreekFont, code)) << describe(namedGreekFont, code);
   }
 }
 
 // A glyph drawn twice in one font, e.g. art pasted onto the wrong code.
 TEST(FontTablesTest, DrawnGlyphsDifferWithinAFont) {
-  for (const NamedFont &font : {kLabel, kSmall, kGreek}) {
+  for (const NamedFont &font : {namedLabelFont, namedSmallFont, namedGreekFont}) {
     for (int a = FONT_FIRST_CODE; a <= FONT_LAST_CODE; ++a) {
       if (isBlank(font.font, a)) continue;
       for (int b = a + 1; b <= FONT_LAST_CODE; ++b) {
@@ -171,8 +179,8 @@ TEST(FontTablesTest, GlyphsStandOnTheBaseline) {
     std::string standing;
     std::string descending;
   } cases[] = {
-      {kLabel, "0123456789ABCDEFGHIJKLMNOPRSTUVWXYZabcdefhiklmnorstuvwxz", "gjpqy"},
-      {kSmall, "0123456789Pacdfiklmrstux", "jpy"},
+      {namedLabelFont, "0123456789ABCDEFGHIJKLMNOPRSTUVWXYZabcdefhiklmnorstuvwxz", "gjpqy"},
+      {namedSmallFont, "0123456789Pacdfiklmrstux", "jpy"},
   };
   for (const auto &c : cases) {
     for (char code : c.standing) {
