@@ -21,7 +21,7 @@
 namespace {
 
 // X button numbers; the right button (3) opens the quit menu and is left alone.
-enum { leftButton = 1, middleButton = 2 };
+enum { LEFT_BUTTON = 1, MIDDLE_BUTTON = 2 };
 
 // The zoom factor of one pixel of vertical drag: 1.02 to the power 1 / 5,
 // the float nearest to 1.00396836 (unit/drag_arithmetic_test.cpp has more).
@@ -65,8 +65,8 @@ class MouseInput : public testing::Test {
   void TearDown() override {
     // A failed test may stop with keys or buttons still down.
     if (HasFailure()) {
-      releaseButton(middleButton);
-      releaseButton(leftButton);
+      releaseButton(MIDDLE_BUTTON);
+      releaseButton(LEFT_BUTTON);
       releaseModifiers({ALT, CTRL, SHIFT});
     }
   }
@@ -82,10 +82,10 @@ TEST_F(MouseInput, LeftPressDecodesTheModifiersHeldAtTheButtonEvent) {
     // only the keys held before it.
     EXPECT_EQ(viewerState.mode,
               viewerModeFromModifiers(glutModifierBits(allButLastPressed(c.held))));
-    pressButton(leftButton);
+    pressButton(LEFT_BUTTON);
     EXPECT_EQ(viewerState.mode, c.mode);
     EXPECT_EQ(viewerState.dragging, c.mode != MODE_NONE);
-    releaseButton(leftButton);
+    releaseButton(LEFT_BUTTON);
     EXPECT_EQ(viewerState.mode, c.mode) << "the release decodes them again";
     EXPECT_EQ(viewerState.dragging, 0);
     releaseModifierSet(c.held);
@@ -115,12 +115,12 @@ TEST_F(MouseInput, ModifiedDragTurnsTheCameraOneDegreePerPixel) {
     resetSpheresState();
     movePointer(100, 100);
     holdModifierSet(c.held);
-    pressButton(leftButton);
+    pressButton(LEFT_BUTTON);
     stepPointer(100, 100, 100 + c.dx, 100 + c.dy, [](int x, int y, int, int) {
       EXPECT_EQ(viewerState.lastX, x) << "each motion stores the position";
       EXPECT_EQ(viewerState.lastY, y);
     });
-    releaseButton(leftButton);
+    releaseButton(LEFT_BUTTON);
     releaseModifierSet(c.held);
     for (int axis = 0; axis < 3; axis++)
       EXPECT_EQ(viewerState.cameraRotation[axis], c.rotation[axis]) << "axis " << axis;
@@ -194,7 +194,7 @@ TEST_F(MouseInput, AltDragPansThePictureWithThePointer) {
     float expected[2] = {0.0f, 0.0f};
     movePointer(100, 100);
     pressModifiers({ALT});
-    pressButton(leftButton);
+    pressButton(LEFT_BUTTON);
     EXPECT_EQ(viewerState.windowWidth, 250);
     EXPECT_EQ(viewerState.projection[0], projection[0]);
     // Each motion event moves one pixel; the pan is rounded to float after each.
@@ -202,7 +202,7 @@ TEST_F(MouseInput, AltDragPansThePictureWithThePointer) {
       expected[0] = (float)(expected[0] + (dx * 2.0) / 250 / projection[0]);
       expected[1] = (float)(expected[1] - (dy * 2.0) / 250 / projection[0]);
     });
-    releaseButton(leftButton);
+    releaseButton(LEFT_BUTTON);
     releaseModifiers({ALT});
 
     EXPECT_EQ(viewerState.pan[0], expected[0]);
@@ -240,9 +240,9 @@ TEST_F(MouseInput, PlainLeftButtonEventsOnlyTakeTheSnapshot) {
       viewerState.mode = MODE_ALT;
       const int frames = framesDrawn();
       if (press)
-        pressButton(leftButton);
+        pressButton(LEFT_BUTTON);
       else
-        releaseButton(leftButton);
+        releaseButton(LEFT_BUTTON);
       pumpAWhile();
       EXPECT_EQ(framesDrawn(), frames) << "no redraw";
       EXPECT_EQ(viewerState.dragging, dragging);
@@ -257,9 +257,9 @@ TEST_F(MouseInput, PlainLeftButtonEventsOnlyTakeTheSnapshot) {
   // For contrast: the same press with SHIFT held is taken and redrawn.
   const int frames = framesDrawn();
   pressModifiers({SHIFT});
-  pressButton(leftButton);
+  pressButton(LEFT_BUTTON);
   EXPECT_TRUE(pumpUntil([frames] { return framesDrawn() > frames; }));
-  releaseButton(leftButton);
+  releaseButton(LEFT_BUTTON);
   releaseModifiers({SHIFT});
 }
 
@@ -268,15 +268,15 @@ TEST_F(MouseInput, PlainLeftButtonEventsOnlyTakeTheSnapshot) {
 TEST_F(MouseInput, ModifierReleasedFirstLeavesADragThatMovesNothing) {
   movePointer(100, 100);
   pressModifiers({SHIFT});
-  pressButton(leftButton);
+  pressButton(LEFT_BUTTON);
   stepPointer(100, 100, 105, 100);
   releaseModifiers({SHIFT});
-  releaseButton(leftButton);
+  releaseButton(LEFT_BUTTON);
   EXPECT_EQ(viewerState.cameraRotation[1], 5.0f);
   EXPECT_EQ(viewerState.dragging, 1);
   EXPECT_EQ(viewerState.mode, MODE_NONE);
 
-  pressButton(leftButton);
+  pressButton(LEFT_BUTTON);
   EXPECT_EQ(viewerState.dragging, 1);
   // Each motion event is handled by the time movePointer returns, and the
   // redisplay it posts is drawn in the same pass of the loop.
@@ -286,7 +286,7 @@ TEST_F(MouseInput, ModifierReleasedFirstLeavesADragThatMovesNothing) {
     EXPECT_EQ(framesDrawn(), frames + 1) << "motion " << motions << " redraws";
     frames = framesDrawn();
   });
-  releaseButton(leftButton);
+  releaseButton(LEFT_BUTTON);
   EXPECT_EQ(motions, 10);
   EXPECT_EQ(viewerState.cameraRotation[0], 0.0f);
   EXPECT_EQ(viewerState.cameraRotation[1], 5.0f);
@@ -303,16 +303,16 @@ TEST_F(MouseInput, ModifierReleasedFirstLeavesADragThatMovesNothing) {
 TEST_F(MouseInput, MiddleButtonEventStopsTheDragUntilTheNextLeftEvent) {
   movePointer(100, 100);
   pressModifiers({SHIFT});
-  pressButton(leftButton);
+  pressButton(LEFT_BUTTON);
   stepPointer(100, 100, 105, 100);
   ASSERT_EQ(viewerState.cameraRotation[1], 5.0f);
 
   const int frames = framesDrawn();
-  pressButton(middleButton);
+  pressButton(MIDDLE_BUTTON);
   EXPECT_EQ(viewerState.lastButton, GLUT_MIDDLE_BUTTON);
   EXPECT_EQ(viewerState.dragging, 1);
   stepPointer(105, 100, 110, 104);
-  releaseButton(middleButton);
+  releaseButton(MIDDLE_BUTTON);
   EXPECT_EQ(viewerState.lastButton, GLUT_MIDDLE_BUTTON);
   stepPointer(110, 104, 115, 104);  // the left button is still down
   pumpAWhile();
@@ -322,7 +322,7 @@ TEST_F(MouseInput, MiddleButtonEventStopsTheDragUntilTheNextLeftEvent) {
   EXPECT_EQ(viewerState.lastX, 105);
   EXPECT_EQ(viewerState.lastY, 100);
 
-  releaseButton(leftButton);  // a left event, SHIFT still held: the drag ends
+  releaseButton(LEFT_BUTTON);  // a left event, SHIFT still held: the drag ends
   EXPECT_EQ(viewerState.lastButton, GLUT_LEFT_BUTTON);
   EXPECT_EQ(viewerState.dragging, 0);
   releaseModifiers({SHIFT});
@@ -336,7 +336,7 @@ TEST_F(MouseInput, MiddleButtonEventStopsTheDragUntilTheNextLeftEvent) {
 TEST_F(MouseInput, ZoomKeepsTheStartXForAModeThatAKeySwitchesTo) {
   movePointer(100, 100);
   pressModifiers({CTRL});
-  pressButton(leftButton);
+  pressButton(LEFT_BUTTON);
   stepPointer(100, 100, 120, 100);
   EXPECT_EQ(viewerState.zoom, 1.0f) << "a horizontal drag does not zoom";
   stepPointer(120, 100, 120, 103);
@@ -358,7 +358,7 @@ TEST_F(MouseInput, ZoomKeepsTheStartXForAModeThatAKeySwitchesTo) {
   movePointer(121, 103);
   EXPECT_EQ(viewerState.cameraRotation[1], 21.0f) << "dx runs from the press at x = 100";
   EXPECT_EQ(viewerState.cameraRotation[0], 0.0f);
-  releaseButton(leftButton);
+  releaseButton(LEFT_BUTTON);
   releaseModifiers({SHIFT});
   EXPECT_EQ(viewerState.dragging, 0);
 }

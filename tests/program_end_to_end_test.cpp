@@ -88,8 +88,8 @@ TEST_F(ProgramEndToEnd, OpensADoubleBufferedRgbWindowWithDepthTitledSpheresAt50_
 // spheres keep changing the picture with nobody touching anything.
 TEST_F(ProgramEndToEnd, KeepsDrawingTheSpinningSpheresOnALightGreyBackground) {
   const Clock::time_point deadline = deadlineAfter(10.0);
-  while (pixel(2, 2) != backgroundPixel && Clock::now() < deadline) pauseMilliseconds(20);
-  ASSERT_EQ(pixel(2, 2), backgroundPixel) << "the background was never drawn";
+  while (pixel(2, 2) != BACKGROUND_PIXEL && Clock::now() < deadline) pauseMilliseconds(20);
+  ASSERT_EQ(pixel(2, 2), BACKGROUND_PIXEL) << "the background was never drawn";
 
   // A strip across the upper right sphere (centred at 187, 62).
   auto strip = [this] {

@@ -249,7 +249,7 @@ static bool showsBackground(Display *display, Window window) {
   if (!image) return false;
   const unsigned long pixel = XGetPixel(image, 0, 0);
   XDestroyImage(image);
-  return pixel == backgroundPixel;
+  return pixel == BACKGROUND_PIXEL;
 }
 
 // The window's whole picture, to tell one frame from the next: the spheres

@@ -10,7 +10,7 @@ static bool isYellow(const unsigned char *rgb) {
 
 bool isBackground(const unsigned char *rgb, int tolerance) {
   for (int c = 0; c < 3; c++)
-    if (abs(rgb[c] - backgroundLevel) > tolerance) return false;
+    if (abs(rgb[c] - BACKGROUND_LEVEL) > tolerance) return false;
   return true;
 }
 

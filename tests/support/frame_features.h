@@ -6,8 +6,7 @@
 
 // The scene's clear colour, 0.75 grey, as the frame buffer holds it: 191 in
 // each 8-bit channel, 0xbfbfbf as a pixel of a 24-bit X image.
-enum { backgroundLevel = 191 };
-static const unsigned long backgroundPixel = 0xbfbfbf;
+enum { BACKGROUND_LEVEL = 191, BACKGROUND_PIXEL = 0xbfbfbf };
 
 // Whether an RGB pixel shows the background, each channel within
 // `tolerance` of it.
