@@ -134,7 +134,8 @@ TEST_F(LabelWindows, FirstLabelInAWindowBuildsItsFontsOnce) {
       EXPECT_TRUE(glIsList(viewerFontSet.fontBase[f][w] + c)) << "font " << f + 1 << ", code " << c;
     for (int g = 0; g < f; g++)
       EXPECT_GE(abs(viewerFontSet.fontBase[f][w] - viewerFontSet.fontBase[g][w]), FONT_LIST_COUNT);
-    EXPECT_EQ(viewerFontSet.fontBase[f][main], before.fontBase[f][main]) << "the main window's fonts";
+    EXPECT_EQ(viewerFontSet.fontBase[f][main], before.fontBase[f][main])
+        << "the main window's fonts";
   }
   EXPECT_EQ(viewerFontSet.fontsBuilt[main], 1);
 

@@ -34,7 +34,7 @@ void perspective(void) {
 void frustum(void) {
   glFrustum(-0.5, 0.5, -0.5, 0.5, 1, 100);
 }
-const Projection projections[] = {
+static const Projection projections[] = {
     {"glOrtho", orthographic, 0.0f},
     {"gluPerspective", perspective, 5.0f},
     {"glFrustum", frustum, 4.0f},
