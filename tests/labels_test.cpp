@@ -87,7 +87,7 @@ TEST_F(LabelsOnCanvas, GlyphsLandWithTheirRowsAndOriginAtTheAnchor) {
       {1, 'x', labelGlyphX},
       {1, 'y', labelGlyphY},
       {1, 'z', labelGlyphZ},
-      {4, 'F', {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x04, 0xFE, 0x04, 0x08}},
+      {4, 'F', accentGlyphF},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string("font ") + std::to_string(c.font) + " '" + c.code + "'");

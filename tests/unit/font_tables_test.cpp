@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bitmap_font.h"
+#include "glyph_rows.h"
 
 namespace {
 
@@ -96,18 +97,10 @@ TEST(FontTablesTest, FixedGlyphRows) {
     char code;
     std::vector<unsigned char> rows;  // bottom row first
   } cases[] = {
-      {namedLabelFont,
-       'x',
-       {0x00, 0x00, 0xC3, 0x66, 0x3C, 0x18, 0x3C, 0x66, 0xC3, 0x00, 0x00, 0x00, 0x00}},
-      {namedLabelFont,
-       'y',
-       {0xC0, 0x60, 0x60, 0x30, 0x18, 0x3C, 0x66, 0x66, 0xC3, 0x00, 0x00, 0x00, 0x00}},
-      {namedLabelFont,
-       'z',
-       {0x00, 0x00, 0xFF, 0x60, 0x30, 0x18, 0x0C, 0x06, 0xFF, 0x00, 0x00, 0x00, 0x00}},
-      {namedAccentFont,
-       'F',
-       {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x04, 0xFE, 0x04, 0x08}},
+      {namedLabelFont, 'x', labelGlyphX},
+      {namedLabelFont, 'y', labelGlyphY},
+      {namedLabelFont, 'z', labelGlyphZ},
+      {namedAccentFont, 'F', accentGlyphF},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(glyphRows(c.font.font, c.code), c.rows) << describe(c.font, c.code);
