@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include "program.h"
+
 extern char **environ;
 
 namespace {
@@ -60,9 +62,7 @@ Outcome runSpheres(const std::vector<std::string> &args, bool withDisplay,
     if (e.rfind("ASAN_OPTIONS=", 0) == 0) continue;
     env.push_back(e);
   }
-  const char *asan = getenv("ASAN_OPTIONS");
-  env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
-                "verify_asan_link_order=0");
+  env.push_back(asanOptionsForPreload());
   std::vector<char *> envp, argv = {const_cast<char *>(SPHERES_EXECUTABLE)};
   for (std::string &e : env) envp.push_back(&e[0]);
   envp.push_back(nullptr);
@@ -98,7 +98,7 @@ std::string described(const std::vector<std::string> &args, bool withDisplay) {
 }
 
 // Pieces of the help as a reader should find them, written out by hand.
-const char *const helpPieces[] = {
+static const char *const helpPieces[] = {
     "  --help\n      print this help and exit\n",
     "  --version\n      print the version and exit\n",
     "GLUT options, read by freeglut:\n",
@@ -127,7 +127,7 @@ struct AnswerCase {
   bool withDisplay;
   Answer answer;
 };
-const AnswerCase answerCases[] = {
+static const AnswerCase answerCases[] = {
     {{"--help"}, false, HELP},
     {{"--help"}, true, HELP},
     {{"--version"}, false, VERSION},

@@ -19,7 +19,7 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
-#include "key_strokes.h"
+#include "modifier_cases.h"
 #include "scene.h"
 #include "test_window.h"
 #include "x_input.h"
@@ -102,13 +102,10 @@ std::vector<Key> keysNamed(const std::string &input) {
 
 // The modifier combinations a modifiers cell names, each as SHIFT, CTRL,
 // ALT held.  An empty cell, "any" and "any but SHIFT" are tried plainly.
-struct Held {
-  bool shift, ctrl, alt;
-};
-std::vector<Held> heldNamed(const std::string &modifiers) {
+std::vector<ModifierSet> heldNamed(const std::string &modifiers) {
   struct Words {
     const char *text;
-    std::vector<Held> held;
+    std::vector<ModifierSet> held;
   };
   const Words cells[] = {
       {"", {{false, false, false}}},
@@ -131,16 +128,8 @@ std::vector<Held> heldNamed(const std::string &modifiers) {
   return {};
 }
 
-void type(const Key &key, const Held &held) {
-  const bool shift = held.shift || key.shift;
-  if (shift && held.ctrl && held.alt) return strokeKey(key.keysym, {SHIFT, CTRL, ALT});
-  if (shift && held.ctrl) return strokeKey(key.keysym, {SHIFT, CTRL});
-  if (shift && held.alt) return strokeKey(key.keysym, {SHIFT, ALT});
-  if (held.ctrl && held.alt) return strokeKey(key.keysym, {CTRL, ALT});
-  if (shift) return strokeKey(key.keysym, {SHIFT});
-  if (held.ctrl) return strokeKey(key.keysym, {CTRL});
-  if (held.alt) return strokeKey(key.keysym, {ALT});
-  strokeKey(key.keysym);
+void type(const Key &key, const ModifierSet &held) {
+  typeKey(key.keysym, modifiersOf({held.shift || key.shift, held.ctrl, held.alt}));
 }
 
 class ControlsTable : public testing::Test {
@@ -154,7 +143,7 @@ class ControlsTable : public testing::Test {
   void TearDown() override { resetSpheresState(); }
 
   // Whether the key, typed with these modifiers held, made the program redraw.
-  bool taken(const Key &key, const Held &held) {
+  bool taken(const Key &key, const ModifierSet &held) {
     const int before = framesDrawn();
     type(key, held);
     for (int i = 0; i < 3; i++) pumpEvents();
@@ -162,7 +151,7 @@ class ControlsTable : public testing::Test {
   }
 };
 
-std::string describedKey(const Key &key, const Held &held) {
+std::string describedKey(const Key &key, const ModifierSet &held) {
   std::string text;
   if (held.shift || key.shift) text += "SHIFT+";
   if (held.ctrl) text += "CTRL+";
@@ -180,7 +169,7 @@ TEST_F(ControlsTable, EveryKeyTheTableBindsDoesWhatItSaysWithTheModifiersItNames
                              row.effect.find("a redraw only") != std::string::npos;
     for (const Key &key : keysNamed(row.input)) {
       if (key.keysym == XK_Escape) continue;  // it ends the process: the end-to-end tests type it
-      for (const Held &held : heldNamed(row.modifiers)) {
+      for (const ModifierSet &held : heldNamed(row.modifiers)) {
         SCOPED_TRACE(row.input + " | " + row.modifiers + " | " + row.effect + ": typed " +
                      describedKey(key, held));
         EXPECT_EQ(taken(key, held), expectTaken);
@@ -194,7 +183,7 @@ TEST_F(ControlsTable, EveryKeyTheTableBindsDoesWhatItSaysWithTheModifiersItNames
 TEST_F(ControlsTable, NoKeyTypedPlainlyIsTakenUnlessTheTableBindsIt) {
   std::set<Key> bound;
   for (const Row &row : tableRows()) {
-    const std::vector<Held> held = heldNamed(row.modifiers);
+    const std::vector<ModifierSet> held = heldNamed(row.modifiers);
     const bool plain = !held.empty() && !held[0].shift && !held[0].ctrl && !held[0].alt;
     if (!plain || row.effect.rfind("nothing", 0) == 0) continue;
     for (const Key &key : keysNamed(row.input))

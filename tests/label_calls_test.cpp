@@ -5,16 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <math.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "call_recording.h"
-#include "x_windows.h"
 
 namespace {
 
@@ -222,18 +218,8 @@ TEST(LabelCallsAfterResize, TextProjectionSpansTheWindowBeforeAndAfterARealResiz
       failure = "cannot open the X display";
       return;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    bool drawn = false;
-    Window window = 0;
-    while (!drawn && std::chrono::steady_clock::now() < deadline) {
-      window = findTopLevelWindow(display, "Spheres", true);
-      if (window) {
-        XImage *corner = XGetImage(display, window, 0, 0, 1, 1, AllPlanes, ZPixmap);
-        drawn = corner && XGetPixel(corner, 0, 0) == 0xbfbfbf;  // the background is on screen
-        if (corner) XDestroyImage(corner);
-      }
-      if (!drawn) usleep(10000);
-    }
+    const Window window = waitForSpheresFirstFrame(display);
+    const bool drawn = window != 0;
     if (drawn) XResizeWindow(display, window, 400, 300);
     XSync(display, False);
     XCloseDisplay(display);

@@ -235,13 +235,7 @@ TEST_F(LabelWindows, TextTakesTheWindowSizeOfTheToolkitsLastReshape) {
       {"a real resize to 150 x 100 through the toolkit's callback",
        [] {
          glutReshapeFunc(viewerReshape);
-         glutReshapeWindow(150, 100);
-         EXPECT_TRUE(pumpUntil([] {
-           const int id = glutGetWindow();
-           return viewerWindowSizes.known[id] && viewerWindowSizes.width[id] == 150;
-         })) << "the reshape never came";
-         EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), 150);
-         EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), 100);
+         EXPECT_TRUE(resizeWindow(150, 100)) << "the reshape never came";
        },
        150, 100, 1},
   };

@@ -67,15 +67,10 @@ TEST(StartUpSequence, IsTheProgramsGlutCallsInTheirOrderWithTheirArguments) {
   ASSERT_GE(fd, 0);
   close(fd);
 
-  // A sanitizer build must not object to the preloaded library coming first.
-  const char *asan = getenv("ASAN_OPTIONS");
-  const std::string asanOptions = std::string("ASAN_OPTIONS=") +
-                                  (asan ? std::string(asan) + ":" : "") +
-                                  "verify_asan_link_order=0";
   SpheresProgram program;
   ASSERT_TRUE(program.start({"an-argument", "another"},
                             {std::string("LD_PRELOAD=") + GLUT_CALL_LOG_LIBRARY,
-                             std::string("GLUT_CALL_LOG=") + path, asanOptions}));
+                             std::string("GLUT_CALL_LOG=") + path, asanOptionsForPreload()}));
   int status = 0;
   ASSERT_TRUE(program.waitForExit(30, &status)) << "the program never reached its main loop";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;

@@ -265,14 +265,9 @@ static std::string picture(Display *display, Window window) {
   return pixels;
 }
 
-bool quitSpheresAfterFrames(int frames, std::string *failure, double seconds) {
-  Display *display = XOpenDisplay(nullptr);
-  if (!display) {
-    *failure = "cannot open the X display";
-    return false;
-  }
+unsigned long waitForSpheresFirstFrame(Display *display, double seconds) {
   XErrorHandler previous = XSetErrorHandler(ignoreXError);
-  const auto deadline = deadlineAfter(seconds);
+  const Clock::time_point deadline = deadlineAfter(seconds);
   Window window = 0;
   bool drawn = false;
   while (!drawn && Clock::now() < deadline) {
@@ -280,6 +275,20 @@ bool quitSpheresAfterFrames(int frames, std::string *failure, double seconds) {
     drawn = window && showsBackground(display, window);
     if (!drawn) pauseMilliseconds(10);
   }
+  XSetErrorHandler(previous);
+  return drawn ? window : 0;
+}
+
+bool quitSpheresAfterFrames(int frames, std::string *failure, double seconds) {
+  Display *display = XOpenDisplay(nullptr);
+  if (!display) {
+    *failure = "cannot open the X display";
+    return false;
+  }
+  const Clock::time_point deadline = deadlineAfter(seconds);
+  const Window window = waitForSpheresFirstFrame(display, seconds);
+  XErrorHandler previous = XSetErrorHandler(ignoreXError);
+  const bool drawn = window != 0;
   int seen = drawn ? 1 : 0;
   for (std::string last = drawn ? picture(display, window) : "";
        seen < frames && Clock::now() < deadline; pauseMilliseconds(5)) {
@@ -300,7 +309,7 @@ bool quitSpheresAfterFrames(int frames, std::string *failure, double seconds) {
     input.settle();
     input.stroke(XK_Escape);
   } else if (!window) {
-    *failure = "no Spheres window appeared";
+    *failure = "no Spheres window showed its first frame";
   } else {
     *failure = "the Spheres window showed " + std::to_string(seen) + " of " +
                std::to_string(frames) + " frames";

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct _XDisplay;  // Xlib's Display
+
 // One recorded call, as the dump prints it:
 //   glRotatef(angle = 30, x = 1, y = 0, z = 0)
 struct GlCall {
@@ -44,6 +46,11 @@ ProgramRecording recordProgram(const std::vector<std::string> &command,
 // current; freeglut draws its menu with a second one), plus the buffer swaps
 // that end each frame: what the program itself asked of OpenGL.
 std::vector<GlCall> programCalls(const ProgramRecording &recording);
+
+// Waits until the Spheres window shows its first frame, recognised by the
+// light grey background in its corner; returns the window, or 0 when none did
+// in time.
+unsigned long waitForSpheresFirstFrame(_XDisplay *display, double seconds = 15.0);
 
 // For a recording of the Spheres program itself: waits until its window has
 // shown `frames` different pictures (the first one recognised by the light

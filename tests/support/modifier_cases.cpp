@@ -20,6 +20,14 @@ int glutModifierBits(ModifierSet held) {
          (held.alt ? GLUT_ACTIVE_ALT : 0);
 }
 
+Modifiers modifiersOf(ModifierSet held) {
+  Modifiers modifiers;
+  if (held.shift) modifiers.push_back(SHIFT);
+  if (held.ctrl) modifiers.push_back(CTRL);
+  if (held.alt) modifiers.push_back(ALT);
+  return modifiers;
+}
+
 void holdModifierSet(ModifierSet held) {
   if (held.shift) pressModifiers({SHIFT});
   if (held.ctrl) pressModifiers({CTRL});

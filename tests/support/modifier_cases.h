@@ -4,6 +4,7 @@
 #pragma once
 
 #include "viewer_state.h"
+#include "x_input.h"
 
 struct ModifierSet {
   bool shift, ctrl, alt;
@@ -21,6 +22,9 @@ extern const ModifierCase modifierCases[MODIFIER_CASE_COUNT];
 
 // The GLUT_ACTIVE_* bits that glutGetModifiers reports for the set.
 int glutModifierBits(ModifierSet held);
+
+// The held keys in the order SHIFT, CTRL, ALT, as typeKey takes them.
+Modifiers modifiersOf(ModifierSet held);
 
 // Presses the held keys in the order SHIFT, CTRL, ALT through real X key
 // events, and releases them in the reverse order.

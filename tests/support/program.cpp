@@ -42,6 +42,12 @@ std::vector<unsigned long> topLevelWindows(Display *display) {
 
 }  // namespace
 
+std::string asanOptionsForPreload() {
+  const char *asan = getenv("ASAN_OPTIONS");
+  return std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+         "verify_asan_link_order=0";
+}
+
 SpheresProgram::SpheresProgram() {
   // A server started without -noreset resets when its last client leaves and
   // refuses connections for a moment: try again for a while.

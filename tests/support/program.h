@@ -15,6 +15,11 @@ struct ProgramWindowGeometry {
   int width = 0, height = 0;
 };
 
+// The ASAN_OPTIONS=... entry for a program started with a library preloaded:
+// this process's options, and a sanitizer build's run-time told not to
+// object to the preloaded library coming first.
+std::string asanOptionsForPreload();
+
 class SpheresProgram {
  public:
   SpheresProgram();

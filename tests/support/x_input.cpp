@@ -141,7 +141,7 @@ void releaseModifiers(std::initializer_list<Modifier> modifiers) {
   for (Modifier m : modifiers) releaseKeysym(modifierKeysym(m));
 }
 
-void typeKey(unsigned long keysym, std::initializer_list<Modifier> modifiers) {
+void typeKey(unsigned long keysym, const Modifiers &modifiers) {
   if (!windowInput().display()) return;
   windowInput().stroke(keysym, modifiers);
 }

@@ -78,7 +78,7 @@ void pressModifiers(std::initializer_list<Modifier> modifiers);
 void releaseModifiers(std::initializer_list<Modifier> modifiers);
 
 // One whole key stroke (see XInput::stroke) with the modifiers held.
-void typeKey(unsigned long keysym, std::initializer_list<Modifier> modifiers = {});
+void typeKey(unsigned long keysym, const Modifiers &modifiers = {});
 
 // Left-button drag from (x0, y0) to (x1, y1) in single-pixel steps with the
 // modifiers held throughout, released in the natural order: button first,
