@@ -134,12 +134,7 @@ void type(const Key &key, const ModifierSet &held) {
 
 class ControlsTable : public testing::Test {
  protected:
-  void SetUp() override {
-    openSpheresWindow();
-    resetSpheresState();
-    movePointer(125, 125);  // the keyboard follows the pointer
-    drawFrame();
-  }
+  void SetUp() override { openWindowForInput(); }
   void TearDown() override { resetSpheresState(); }
 
   // Whether the key, typed with these modifiers held, made the program redraw.

@@ -61,12 +61,7 @@ int backgroundInsideSphere(const Frame &frame) {
 
 class KeysInput : public testing::Test {
  protected:
-  void SetUp() override {
-    openSpheresWindow();
-    resetSpheresState();
-    movePointer(125, 125);  // the keyboard follows the pointer
-    drawFrame();
-  }
+  void SetUp() override { openWindowForInput(); }
 
   // Types the key and returns how many frames it asked for.
   int framesFor(unsigned long keysym, std::initializer_list<Modifier> modifiers = {}) {

@@ -56,12 +56,7 @@ void stepPointer(int x0, int y0, int x1, int y1) {
 
 class MouseInput : public testing::Test {
  protected:
-  void SetUp() override {
-    openSpheresWindow();
-    resetSpheresState();
-    movePointer(125, 125);  // the keyboard focus follows the pointer
-    drawFrame();
-  }
+  void SetUp() override { openWindowForInput(); }
   void TearDown() override {
     // A failed test may stop with keys or buttons still down.
     if (HasFailure()) {

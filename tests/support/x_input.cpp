@@ -146,6 +146,13 @@ void typeKey(unsigned long keysym, const Modifiers &modifiers) {
   windowInput().stroke(keysym, modifiers);
 }
 
+void openWindowForInput() {
+  openSpheresWindow();
+  resetSpheresState();
+  movePointer(125, 125);
+  drawFrame();
+}
+
 void leftDrag(int x0, int y0, int x1, int y1, std::initializer_list<Modifier> modifiers) {
   movePointer(x0, y0);
   pressModifiers(modifiers);

@@ -87,3 +87,8 @@ void leftDrag(int x0, int y0, int x1, int y1, std::initializer_list<Modifier> mo
 
 // Lets the window handle everything sent so far.
 void settleInput();
+
+// The set-up of a test that types into the program's window: the window
+// open, the state records as at start, the pointer at the window's centre
+// (keyboard focus follows it) and a frame drawn there.
+void openWindowForInput();
