@@ -11,7 +11,10 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-defined=$(nm -g --defined-only "$library" | awk 'NF == 3 {print $3}' | sort -u)
+# AddressSanitizer marks each instrumented global with a symbol of its own
+# (__odr_asan.NAME); those are the sanitizer build's, not names of the library.
+defined=$(nm -g --defined-only "$library" | awk 'NF == 3 {print $3}' | grep -v '^__odr_asan\.' |
+  sort -u)
 listed=$(grep -v '^#' "$expected" | sort -u)
 if [[ $defined != "$listed" ]]; then
   diff <(echo "$listed") <(echo "$defined") | sed -n 's/^> / exported, not listed: /p; s/^< / listed, not exported: /p' >&2
