@@ -67,6 +67,12 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/spheres-viewer.pc.in
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/spheres-viewer.pc
   DESTINATION ${viewer_pkgconfig_dir} COMPONENT dev)
 
+# The packaging is this project's own: a project that adds this directory for
+# the toolkit keeps its own CPack settings.
+if(NOT PROJECT_IS_TOP_LEVEL)
+  return()
+endif()
+
 # Debian packages.  A user who only runs the demo gets the program and the
 # shared libraries it loads; a developer gets the headers, the static library
 # and the CMake package, with the development packages of OpenGL and GLUT.

@@ -73,6 +73,8 @@ EOF
   { cat "$work/subdirectory-build.log"; fail "the add_subdirectory project does not build"; }
 [[ -e $work/subdirectory/spheres/spheres ]] &&
   fail "adding the toolkit's directory built the Spheres program too"
+[[ -e $work/subdirectory/CPackConfig.cmake ]] &&
+  fail "adding the toolkit's directory took over the project's packaging"
 
 # Runs one build: camera, keys and both menus through real X input.
 pointer() {  # x y, in the demo window's pixels
