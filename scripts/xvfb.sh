@@ -3,8 +3,11 @@
 #   start_virtual_display  starts a virtual X display (Xvfb) on a free display
 #                          number, exports DISPLAY, and stops the server when
 #                          the sourcing script exits;
-#   use_test_display       the display for the tests: $TEST_DISPLAY when it is
-#                          given, else a virtual display of their own;
+#   use_test_displays [N]  the displays for the tests: $TEST_DISPLAY when it is
+#                          given, else N virtual displays of their own (one
+#                          per core by default); exports DISPLAY (the first),
+#                          SPHERES_TEST_DISPLAYS (all) and TEST_RESOURCE_SPEC,
+#                          the file that lists them to ctest as resources;
 #   display_reachable [D]  whether display D (default $DISPLAY) answers;
 #   wait_for_window NAME [SECONDS]
 #                          waits for a window of that name on $DISPLAY (10 s
@@ -18,14 +21,15 @@ start_virtual_display() {
   # and refuses connections meanwhile, so a test starting right after another
   # one ended could find no display.
   Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-  XVFB_PID=$!
+  local pid=$!
+  XVFB_PIDS+=("$pid")
   # At once, before the wait: a server that never tells its number is
   # stopped too, whenever the script ends.
-  trap 'kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null' EXIT
+  trap stop_virtual_displays EXIT
   if ! read -r -t 10 number <"$fifo"; then
     rm -f "$fifo"
-    kill "$XVFB_PID" 2>/dev/null || true
-    wait "$XVFB_PID" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
     echo "Xvfb did not start" >&2
     return 1
   fi
@@ -33,12 +37,39 @@ start_virtual_display() {
   export DISPLAY=":$number"
 }
 
-use_test_display() {
+XVFB_PIDS=()
+stop_virtual_displays() {
+  local pid
+  for pid in "${XVFB_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  [[ -z ${TEST_RESOURCE_SPEC:-} ]] || rm -f "$TEST_RESOURCE_SPEC"
+  return 0
+}
+
+# Tests that open a window run one per display at a time
+# (tests/support/on_test_display.sh): with a display per core, two run side
+# by side.
+use_test_displays() {
+  local displays=() count=${1:-$(nproc)} i ids=""
   if [[ -n "${TEST_DISPLAY:-}" ]]; then
-    export DISPLAY=$TEST_DISPLAY
+    displays=("$TEST_DISPLAY")
   else
-    start_virtual_display
+    for ((i = 0; i < count; i++)); do
+      start_virtual_display
+      displays+=("$DISPLAY")
+    done
   fi
+  export DISPLAY=${displays[0]}
+  export SPHERES_TEST_DISPLAYS="${displays[*]}"
+  for i in "${!displays[@]}"; do
+    ids+="${ids:+, }{\"id\": \"d$i\", \"slots\": 1}"
+  done
+  TEST_RESOURCE_SPEC=$(mktemp --suffix=.json)
+  trap stop_virtual_displays EXIT
+  echo "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"displays\": [$ids]}]}" \
+    >"$TEST_RESOURCE_SPEC"
 }
 
 display_reachable() {
