@@ -18,4 +18,4 @@ source "$root/scripts/xvfb.sh"
 use_test_displays
 echo "Testing $build on display(s) $SPHERES_TEST_DISPLAYS"
 cd "$build"
-ctest --output-on-failure -j"$(nproc)" --resource-spec-file "$TEST_RESOURCE_SPEC" "$@"
+ctest --output-on-failure -j"$(nproc)" --resource-spec-file "$TEST_DISPLAY_RESOURCES" "$@"

@@ -6,7 +6,7 @@
 #   use_test_displays [N]  the displays for the tests: $TEST_DISPLAY when it is
 #                          given, else N virtual displays of their own (one
 #                          per core by default); exports DISPLAY (the first),
-#                          SPHERES_TEST_DISPLAYS (all) and TEST_RESOURCE_SPEC,
+#                          SPHERES_TEST_DISPLAYS (all) and TEST_DISPLAY_RESOURCES,
 #                          the file that lists them to ctest as resources;
 #   display_reachable [D]  whether display D (default $DISPLAY) answers;
 #   wait_for_window NAME [SECONDS]
@@ -44,7 +44,7 @@ stop_virtual_displays() {
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
   done
-  [[ -z ${TEST_RESOURCE_SPEC:-} ]] || rm -f "$TEST_RESOURCE_SPEC"
+  [[ -z ${TEST_DISPLAY_RESOURCES:-} ]] || rm -f "$TEST_DISPLAY_RESOURCES"
   return 0
 }
 
@@ -66,10 +66,10 @@ use_test_displays() {
   for i in "${!displays[@]}"; do
     ids+="${ids:+, }{\"id\": \"d$i\", \"slots\": 1}"
   done
-  TEST_RESOURCE_SPEC=$(mktemp --suffix=.json)
+  TEST_DISPLAY_RESOURCES=$(mktemp --suffix=.json)
   trap stop_virtual_displays EXIT
   echo "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"displays\": [$ids]}]}" \
-    >"$TEST_RESOURCE_SPEC"
+    >"$TEST_DISPLAY_RESOURCES"
 }
 
 display_reachable() {

@@ -4,9 +4,9 @@
 # types on its keyboard.
 #
 # scripts/test.sh starts a virtual display per core, names them in
-# SPHERES_TEST_DISPLAYS and lists them to CTest as resources of one slot
-# each (a resource spec file); CTest then hands each test a display of its own
-# in CTEST_RESOURCE_GROUP_0_DISPLAYS ("id:dN,slots:1", N counting from 0),
+# SPHERES_TEST_DISPLAYS and lists them to CTest in a file of resources, one
+# slot each; CTest then hands each test a display of its own in
+# CTEST_RESOURCE_GROUP_0_DISPLAYS ("id:dN,slots:1", N counting from 0),
 # and this sets DISPLAY to it.  Without them (ctest run by hand on $DISPLAY)
 # the tests take turns on DISPLAY: each holds a lock on it while it runs.
 set -euo pipefail
