@@ -27,14 +27,6 @@ rm -rf "$work"
 mkdir -p "$work"
 "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log"
 
-# Every installed header compiles on its own as C99 and as C++17, with C
-# linkage: the C++ compile sees the C declarations the library defines.
-include_dir=$prefix/include/spheres-viewer
-for header in viewer.h viewer_state.h labels.h; do
-  echo "#include \"$header\"" | "$cc" -std=c99 -pedantic -fsyntax-only -Wall -Wextra -Werror \
-    -I"$include_dir" -x c - || fail "$header does not compile as C99"
-done
-
 # 1. CMake, a project in C only, against the installed package.
 "$cmake" -S "$demo" -B "$work/cmake" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_C_COMPILER="$cc" \
   -DCMAKE_C_FLAGS="-Wall -Wextra -Werror" -DCMAKE_EXE_LINKER_FLAGS="$link_flags" \

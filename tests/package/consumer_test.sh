@@ -3,9 +3,9 @@
 # against the installed SpheresViewer package alone, and runs it on DISPLAY:
 # it exits 0 only when the toolkit drew its axes into the demo's window.
 #
-#   consumer_test.sh CMAKE CXX LINK_FLAGS BUILD_DIR EXAMPLE_DIR WORK_DIR
+#   consumer_test.sh CMAKE CXX CC LINK_FLAGS BUILD_DIR EXAMPLE_DIR WORK_DIR
 set -euo pipefail
-cmake=$1 cxx=$2 link_flags=$3 build=$4 example=$5 work=$6
+cmake=$1 cxx=$2 cc=$3 link_flags=$4 build=$5 example=$6 work=$7
 prefix=$work/prefix
 
 rm -rf "$work"
@@ -19,12 +19,15 @@ fail() {
 [[ -x $prefix/bin/spheres ]] || fail "the program is not installed in $prefix/bin"
 
 # Each public header compiles on its own from the installed include directory,
-# so none of them reaches for a header that stayed in the source tree.
+# so none of them reaches for a header that stayed in the source tree, as C99
+# and as C++17: the C++ compile sees the C declarations the library defines.
 include_dir=$prefix/include/spheres-viewer
 for header in viewer.h viewer_state.h labels.h; do
   [[ -f $include_dir/$header ]] || fail "$header is not installed in $include_dir"
   echo "#include \"$header\"" | "$cxx" -std=c++17 -fsyntax-only -Wall -Wextra -Werror \
-    -I"$include_dir" -x c++ - || fail "$header does not compile on its own"
+    -I"$include_dir" -x c++ - || fail "$header does not compile on its own as C++17"
+  echo "#include \"$header\"" | "$cc" -std=c99 -pedantic -fsyntax-only -Wall -Wextra -Werror \
+    -I"$include_dir" -x c - || fail "$header does not compile on its own as C99"
 done
 
 # The package registry and the system prefixes could hold another copy of
