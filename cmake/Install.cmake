@@ -4,7 +4,7 @@
 # into the prefix:
 #
 #   bin/spheres
-#   include/spheres-viewer/{viewer.h,viewer_state.h,labels.h}
+#   include/spheres-viewer/{viewer.h,viewer_state.h,viewer_gl.h,labels.h}
 #   lib/libspheres-viewer.a
 #   lib/cmake/SpheresViewer/SpheresViewer{Config,ConfigVersion,Targets,Targets-<config>}.cmake
 #   lib/pkgconfig/spheres-viewer.pc
@@ -38,9 +38,10 @@ install(TARGETS spheres-viewer EXPORT ${viewer_package}Targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
   INCLUDES DESTINATION ${viewer_include_dir})
 # The public headers: the calls a demo makes, the state records behind them,
-# and the text labels.  bitmap_font.h stays inside the library: no public
+# the platform's GL and GLUT includes, and the text labels.  bitmap_font.h stays inside the library: no public
 # header includes it.
 install(FILES ${PROJECT_SOURCE_DIR}/viewer/viewer.h ${PROJECT_SOURCE_DIR}/viewer/viewer_state.h
+  ${PROJECT_SOURCE_DIR}/viewer/viewer_gl.h
   ${PROJECT_SOURCE_DIR}/viewer/fonts/labels.h
   DESTINATION ${viewer_include_dir} COMPONENT dev)
 

@@ -1,6 +1,6 @@
 // The scene's keyboard callback: the toolkit sees every key first, and the
 // scene handles its own four keys only when the toolkit declines.
-#include <GL/glut.h>
+#include "viewer_gl.h"
 
 #include "scene.h"
 #include "viewer.h"

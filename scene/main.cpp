@@ -1,7 +1,7 @@
 // Spheres: four textured, lit spheres spinning in a window, with a mouse and
 // keyboard camera from the viewer toolkit.  The command line goes to GLUT,
 // unless it asks for --help or --version.
-#include <GL/glut.h>
+#include "viewer_gl.h"
 
 #include "scene.h"
 

@@ -2,7 +2,7 @@
 // coloured directional lights and the checkerboard texture.
 #include <stdlib.h>
 
-#include <GL/glut.h>
+#include "viewer_gl.h"
 
 #include "scene.h"
 #include "viewer.h"

@@ -2,7 +2,7 @@
 // idle step of the spin.
 #include <math.h>
 
-#include <GL/glut.h>
+#include "viewer_gl.h"
 
 #include "scene.h"
 #include "viewer.h"

@@ -1,5 +1,5 @@
 // Everything from GLUT's initialisation to the last callback registration.
-#include <GL/glut.h>
+#include "viewer_gl.h"
 
 #include "scene.h"
 #include "viewer.h"

@@ -17,14 +17,14 @@ struct Bounds {
 };
 
 // The matrix glOrtho multiplies by, column-major as OpenGL returns it.
-void orthoMatrix(const Bounds &b, double near, double far, double m[16]) {
+void orthoMatrix(const Bounds &b, double zNear, double zFar, double m[16]) {
   for (int i = 0; i < 16; i++) m[i] = 0;
   m[0] = 2 / (b.right - b.left);
   m[5] = 2 / (b.top - b.bottom);
-  m[10] = -2 / (far - near);
+  m[10] = -2 / (zFar - zNear);
   m[12] = -(b.right + b.left) / (b.right - b.left);
   m[13] = -(b.top + b.bottom) / (b.top - b.bottom);
-  m[14] = -(far + near) / (far - near);
+  m[14] = -(zFar + zNear) / (zFar - zNear);
   m[15] = 1;
 }
 
@@ -34,10 +34,10 @@ void expectMatrixNear(const double actual[16], const double expected[16]) {
         << "element " << i;
 }
 
-void expectOrthographic(const Bounds &b, double near, double far) {
+void expectOrthographic(const Bounds &b, double zNear, double zFar) {
   double actual[16], expected[16];
   glGetDoublev(GL_PROJECTION_MATRIX, actual);
-  orthoMatrix(b, near, far, expected);
+  orthoMatrix(b, zNear, zFar, expected);
   expectMatrixNear(actual, expected);
 }
 
@@ -134,7 +134,7 @@ TEST_P(ReshapeCases, SetsViewportOrthographicProjectionAndIdentityModelview) {
   viewerReshape(c.width, c.height);
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
   expectViewport(c.width, c.height);
-  expectOrthographic(c.expected, c.volume.near, c.volume.far);
+  expectOrthographic(c.expected, c.volume.zNear, c.volume.zFar);
   expectModelviewIdentity();
 }
 
@@ -152,8 +152,8 @@ TEST_F(Reshape, EachReshapeStartsAgainFromTheRequestedVolume) {
   EXPECT_EQ(viewerViewVolume.right, 3);
   EXPECT_EQ(viewerViewVolume.bottom, -3);
   EXPECT_EQ(viewerViewVolume.top, 3);
-  EXPECT_EQ(viewerViewVolume.near, -500);
-  EXPECT_EQ(viewerViewVolume.far, 500);
+  EXPECT_EQ(viewerViewVolume.zNear, -500);
+  EXPECT_EQ(viewerViewVolume.zFar, 500);
 }
 
 // Everything with an eye-space z from -500 to 500 is inside, in front of the

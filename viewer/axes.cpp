@@ -1,6 +1,6 @@
 // The reference frame drawn into every frame: three labelled unit axes and an
 // optional unit grid in the z = 0 plane, unlit, in the scene's coordinates.
-#include <GL/glut.h>
+#include "viewer_gl.h"
 
 #include "viewer_state.h"
 

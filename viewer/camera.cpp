@@ -1,6 +1,6 @@
 // The viewer's camera and scene orientation, and the two transforms the frame
 // applies before it draws.
-#include <GL/glut.h>
+#include "viewer_gl.h"
 
 #include "viewer_state.h"
 

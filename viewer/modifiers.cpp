@@ -1,6 +1,6 @@
 // The modifier keys held at an input event, decoded into the interaction mode
 // that mouse and keyboard share.
-#include <GL/glut.h>
+#include "viewer_gl.h"
 
 #include "viewer_state.h"
 

@@ -2,7 +2,7 @@
 // X and Y, SHIFT+CTRL about Z and X, CTRL zooms and ALT pans.
 #include <math.h>
 
-#include <GL/glut.h>
+#include "viewer_gl.h"
 
 #include "viewer_state.h"
 

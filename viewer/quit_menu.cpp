@@ -2,7 +2,7 @@
 // and the quit hook that the menu and Escape call.
 #include <stdlib.h>
 
-#include <GL/glut.h>
+#include "viewer_gl.h"
 
 #include "viewer.h"
 

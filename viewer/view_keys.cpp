@@ -1,5 +1,5 @@
 // Keys that turn the scene, select preset views and quit.
-#include <GL/glut.h>
+#include "viewer_gl.h"
 
 #include "viewer_state.h"
 

@@ -1,19 +1,19 @@
 // The orthographic view volume and the reshape callback that fits it to the
 // window, keeping world units square on screen.
-#include <GL/glut.h>
+#include "viewer_gl.h"
 
 #include "viewer_state.h"
 
 // Until a demo sets its own volume, the projection matches OpenGL's default.
 ViewVolume viewerViewVolume = {-1.0, 1.0, -1.0, 1.0, -1.0, 1.0};
 
-void viewerSetViewVolume(float left, float right, float bottom, float top, float near, float far) {
+void viewerSetViewVolume(float left, float right, float bottom, float top, float zNear, float zFar) {
   viewerViewVolume.left = left;
   viewerViewVolume.right = right;
   viewerViewVolume.bottom = bottom;
   viewerViewVolume.top = top;
-  viewerViewVolume.near = near;
-  viewerViewVolume.far = far;
+  viewerViewVolume.zNear = zNear;
+  viewerViewVolume.zFar = zFar;
 }
 
 // The bounds of the longer window side are multiplied by the aspect ratio,
@@ -73,8 +73,8 @@ void viewerReshape(int width, int height) {
   if (viewerProjectionBounds(width, height, bounds)) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(bounds[0], bounds[1], bounds[2], bounds[3], viewerViewVolume.near,
-            viewerViewVolume.far);
+    glOrtho(bounds[0], bounds[1], bounds[2], bounds[3], viewerViewVolume.zNear,
+            viewerViewVolume.zFar);
   }
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();

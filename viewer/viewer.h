@@ -62,7 +62,7 @@ extern "C" {
 
 /* The orthographic volume that viewerReshape fits to the window, stretching
  * the longer side by the aspect ratio so that world units stay square. */
-void viewerSetViewVolume(float left, float right, float bottom, float top, float near, float far);
+void viewerSetViewVolume(float left, float right, float bottom, float top, float zNear, float zFar);
 /* GLUT reshape callback: viewport, projection, and the modelview reset. */
 void viewerReshape(int width, int height);
 

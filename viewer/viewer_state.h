@@ -55,7 +55,7 @@ void viewerPanAfterDrag(float pan[2], int dx, int dy, float projectionX, int win
 typedef struct ViewVolume {
   double left, right; /* requested x extent */
   double bottom, top; /* requested y extent */
-  double near, far;   /* depth range, passed to glOrtho unchanged */
+  double zNear, zFar; /* depth range, passed to glOrtho unchanged */
 } ViewVolume;
 extern ViewVolume viewerViewVolume;
 

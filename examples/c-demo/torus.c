@@ -10,9 +10,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include <GL/glut.h>
-
 #include "viewer.h"
+#include "viewer_gl.h" /* GLUT and OpenGL, wherever the demo is built */
 #include "viewer_state.h"
 
 /* The eye stands this far in front of the scene's origin. */

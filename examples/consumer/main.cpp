@@ -6,9 +6,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <GL/glut.h>
-
 #include "viewer.h"
+#include "viewer_gl.h"  // GLUT and OpenGL, wherever the demo is built
 
 static float spin = 0.0f;   // the teapot's turn about its vertical axis, degrees
 static int framesLeft = 0;  // frames before the exit of --frames N; 0: run on

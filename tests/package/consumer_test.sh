@@ -22,7 +22,7 @@ fail() {
 # so none of them reaches for a header that stayed in the source tree, as C99
 # and as C++17: the C++ compile sees the C declarations the library defines.
 include_dir=$prefix/include/spheres-viewer
-for header in viewer.h viewer_state.h labels.h; do
+for header in viewer.h viewer_state.h viewer_gl.h labels.h; do
   [[ -f $include_dir/$header ]] || fail "$header is not installed in $include_dir"
   echo "#include \"$header\"" | "$cxx" -std=c++17 -fsyntax-only -Wall -Wextra -Werror \
     -I"$include_dir" -x c++ - || fail "$header does not compile on its own as C++17"

@@ -55,7 +55,7 @@ app_id=io.github.spheres.Spheres
 expected_program=$(printf '%s\n' /usr/bin/spheres /usr/share/applications/$app_id.desktop \
   /usr/share/icons/hicolor/scalable/apps/$app_id.svg /usr/share/metainfo/$app_id.metainfo.xml \
   /usr/share/man/man6/spheres.6.gz /usr/share/doc/spheres/{copyright,changelog.gz} | sort)
-expected_dev=$(printf '%s\n' /usr/include/spheres-viewer/{labels.h,viewer.h,viewer_state.h} \
+expected_dev=$(printf '%s\n' /usr/include/spheres-viewer/{labels.h,viewer.h,viewer_gl.h,viewer_state.h} \
   "$libdir/libspheres-viewer.a" \
   "$libdir"/cmake/SpheresViewer/SpheresViewer{Config,ConfigVersion,Targets}.cmake \
   "$libdir/pkgconfig/spheres-viewer.pc" \

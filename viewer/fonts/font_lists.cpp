@@ -1,7 +1,7 @@
 // One display list per glyph, so a whole string is drawn with one glCallLists.
 // Each font gets a block of 128 list names in each window; the codes without a
 // glyph (0..31, 126, 127) name empty lists that draw and advance nothing.
-#include <GL/glut.h>
+#include "viewer_gl.h"
 
 #include "bitmap_font.h"
 #include "viewer_state.h"

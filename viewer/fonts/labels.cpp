@@ -3,7 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include <GL/glut.h>
+#include "viewer_gl.h"
 
 #include "viewer_state.h"
 
