@@ -7,7 +7,8 @@
 // Until a demo sets its own volume, the projection matches OpenGL's default.
 ViewVolume viewerViewVolume = {-1.0, 1.0, -1.0, 1.0, -1.0, 1.0};
 
-void viewerSetViewVolume(float left, float right, float bottom, float top, float zNear, float zFar) {
+void viewerSetViewVolume(float left, float right, float bottom, float top, float zNear,
+                         float zFar) {
   viewerViewVolume.left = left;
   viewerViewVolume.right = right;
   viewerViewVolume.bottom = bottom;
