@@ -11,6 +11,7 @@
 #   share/man/man6/spheres.6.gz
 #   share/doc/spheres/{copyright,changelog.gz}
 #   share/doc/libspheres-viewer-dev/{copyright,changelog.gz}   (dev)
+#   share/doc/libspheres-viewer1/{copyright,changelog.gz}      (library)
 #
 # The desktop files are named after the reverse-DNS id of the project's
 # address, as AppStream wants: a software centre ties the metadata to the
@@ -138,6 +139,10 @@ install(FILES ${program_dir}/copyright ${program_dir}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/spheres COMPONENT program OPTIONAL)
 install(FILES ${desktop_dir}/copyright ${desktop_dir}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/libspheres-viewer-dev COMPONENT dev)
+if(BUILD_SHARED_LIBS)
+  install(FILES ${desktop_dir}/copyright ${desktop_dir}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/libspheres-viewer1 COMPONENT library)
+endif()
 
 # The packaged program without its debugging sections, as Debian ships
 # programs; the build tree keeps them.

@@ -1,4 +1,5 @@
-/* The platform's OpenGL and GLUT headers, in one place: the toolkit's own
+/** \file viewer_gl.h
+ * The platform's OpenGL and GLUT headers, in one place: the toolkit's own
  * sources include this, and so can a demo that builds on Linux, Windows and
  * macOS from one source.
  *

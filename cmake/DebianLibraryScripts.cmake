@@ -1,0 +1,20 @@
+# Run by CPack after it has made the Debian packages (CPACK_POST_BUILD_SCRIPTS).
+# CPack gives a package with a shared library in /usr/lib a postinst and a
+# postrm that call ldconfig, and has no setting to leave them out; Debian runs
+# ldconfig through the trigger that the library package declares instead.
+# This takes those two scripts out of libspheres-viewer1 and builds the
+# package again from the same files.
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+  get_filename_component(name ${package} NAME)
+  get_filename_component(directory ${package} DIRECTORY)
+  if(NOT name MATCHES "^libspheres-viewer1_.*\\.deb$")
+    continue()
+  endif()
+  set(tree ${directory}/libspheres-viewer1-repack)
+  file(REMOVE_RECURSE ${tree})
+  execute_process(COMMAND dpkg-deb --raw-extract ${package} ${tree} COMMAND_ERROR_IS_FATAL ANY)
+  file(REMOVE ${tree}/DEBIAN/postinst ${tree}/DEBIAN/postrm)
+  execute_process(COMMAND dpkg-deb --root-owner-group --build ${tree} ${package}
+                  OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  file(REMOVE_RECURSE ${tree})
+endforeach()
