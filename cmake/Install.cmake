@@ -184,7 +184,7 @@ built against it.")
   set(viewer_control_dir ${CMAKE_CURRENT_BINARY_DIR}/libspheres-viewer1)
   file(STRINGS ${PROJECT_SOURCE_DIR}/tests/package/exported_symbols.txt viewer_exports
        REGEX "^[^#]")
-  set(viewer_symbols "libspheres-viewer.so.1 libspheres-viewer1 #MINVER#\n")
+  set(viewer_symbols "libspheres-viewer.so.1 libspheres-viewer1 #MINVER#\n* Build-Depends-Package: libspheres-viewer-dev\n")
   foreach(line IN LISTS viewer_exports)
     if(line MATCHES "^([A-Za-z_][A-Za-z0-9_]*) ([0-9][0-9.]*)$")
       string(APPEND viewer_symbols " ${CMAKE_MATCH_1}@Base ${CMAKE_MATCH_2}\n")

@@ -12,6 +12,7 @@ packages=(
   apitrace                                                   # records the GL call stream in tests
   dpkg-dev file                                              # Debian packages: dpkg-shlibdeps
   lintian desktop-file-utils appstream librsvg2-bin          # checks of the packages, desktop files, icon
+  doxygen abigail-tools                                      # the toolkit's manual; its ABI check
 )
 
 source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
