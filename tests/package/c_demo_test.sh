@@ -11,9 +11,15 @@
 # one.  The demo's quit hook prints the camera it was left with; the test
 # checks that line and the exit status 0.
 #
-#   c_demo_test.sh CMAKE CC LINK_FLAGS BUILD_DIR SOURCE_DIR WORK_DIR
+# Given the root into which the Debian packages were unpacked (debian_test.sh),
+# it also builds the demo against them: with pkg-config's spheres-viewer,
+# which must link libspheres-viewer.so.1, and that build runs the same way,
+# loading the packaged library; with spheres-viewer-static and with CMake
+# asked for the static library, which must not.
+#
+#   c_demo_test.sh CMAKE CC LINK_FLAGS BUILD_DIR SOURCE_DIR WORK_DIR [DEBIAN_ROOT]
 set -euo pipefail
-cmake=$1 cc=$2 link_flags=$3 build=$4 source=$5 work=$6
+cmake=$1 cc=$2 link_flags=$3 build=$4 source=$5 work=$6 debian_root=${7:-}
 demo=$source/examples/c-demo
 prefix=$work/prefix
 
@@ -137,3 +143,37 @@ run_demo "$work/torus-pkg-config"
 run_demo "$work/subdirectory/torus"
 echo "The C demo built with CMake, with pkg-config and with add_subdirectory, and each build" \
   "took the camera drag, the keys, both menus and the quit hook."
+[[ -n $debian_root ]] || exit 0
+
+# 4. The unpacked Debian packages, with both libraries in one directory.
+needed() { objdump -p "$1" | awk '$1 == "NEEDED" {print $2}'; }
+export PKG_CONFIG_PATH
+PKG_CONFIG_PATH=$(dirname "$(find "$debian_root/usr/lib" -name spheres-viewer.pc | head -1)")
+libdir=$(realpath "$(pkg-config --variable=libdir spheres-viewer)")
+[[ -f $libdir/libspheres-viewer.so.1 ]] || fail "no libspheres-viewer.so.1 in $debian_root"
+# shellcheck disable=SC2046  # pkg-config prints several words on purpose
+"$cc" -std=c99 -Wall -Wextra -Werror -o "$work/torus-debian" "$demo/torus.c" \
+  $(pkg-config --cflags --libs spheres-viewer) $link_flags ||
+  fail "the C demo does not build with pkg-config against the Debian packages"
+needed "$work/torus-debian" | grep -qx libspheres-viewer.so.1 ||
+  fail "the C demo built with spheres-viewer does not load libspheres-viewer.so.1"
+# shellcheck disable=SC2046
+"$cc" -std=c99 -Wall -Wextra -Werror -o "$work/torus-debian-static" "$demo/torus.c" \
+  $(pkg-config --cflags --libs spheres-viewer-static) $link_flags ||
+  fail "the C demo does not build with spheres-viewer-static against the Debian packages"
+needed "$work/torus-debian-static" | grep -q '^libspheres-viewer' &&
+  fail "the C demo built with spheres-viewer-static loads the shared library"
+"$cmake" -S "$demo" -B "$work/cmake-static" -DCMAKE_PREFIX_PATH="$debian_root/usr" \
+  -DSpheresViewer_SHARED_LIBS=OFF -DCMAKE_C_COMPILER="$cc" -DCMAKE_EXE_LINKER_FLAGS="$link_flags" \
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >"$work/cmake-static-configure.log" ||
+  { cat "$work/cmake-static-configure.log"; fail "the C demo does not configure for the static library"; }
+"$cmake" --build "$work/cmake-static" >"$work/cmake-static-build.log" ||
+  { cat "$work/cmake-static-build.log"; fail "the C demo does not build with the static library"; }
+needed "$work/cmake-static/torus" | grep -q '^libspheres-viewer' &&
+  fail "the C demo built with SpheresViewer_SHARED_LIBS=OFF loads the shared library"
+export LD_LIBRARY_PATH=$libdir
+[[ $(ldd "$work/torus-debian" | awk '$1 == "libspheres-viewer.so.1" {print $3}') == "$libdir"/* ]] ||
+  fail "the C demo does not load libspheres-viewer.so.1 from $libdir"
+run_demo "$work/torus-debian"
+echo "Against the Debian packages, the C demo links libspheres-viewer.so.1 through pkg-config and" \
+  "runs on it, and links the static library when asked for it."
