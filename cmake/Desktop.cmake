@@ -141,7 +141,8 @@ install(FILES ${desktop_dir}/copyright ${desktop_dir}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/libspheres-viewer-dev COMPONENT dev)
 if(BUILD_SHARED_LIBS)
   install(FILES ${desktop_dir}/copyright ${desktop_dir}/changelog.gz
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/libspheres-viewer1 COMPONENT library)
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/libspheres-viewer${SPHERES_VIEWER_SOVERSION}
+    COMPONENT library)
 endif()
 
 # The packaged program without its debugging sections, as Debian ships

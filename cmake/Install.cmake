@@ -152,9 +152,10 @@ set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 # The headers include GL/glut.h, and the CMake package finds OpenGL and GLUT.
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libglut-dev | freeglut3-dev, libgl-dev")
 set(viewer_dev_holds "its static library")
+set(viewer_library_package libspheres-viewer${SPHERES_VIEWER_SOVERSION})
 if(BUILD_SHARED_LIBS)
   # The .so link points at the runtime package's library, of this very build.
-  string(PREPEND CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libspheres-viewer1 (= ${PROJECT_VERSION}), ")
+  string(PREPEND CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "${viewer_library_package} (= ${PROJECT_VERSION}), ")
   set(viewer_dev_holds "the link to its shared library,\nits static library")
 endif()
 set(CPACK_COMPONENT_DEV_DESCRIPTION
@@ -167,7 +168,7 @@ spheres-viewer-static.")
 
 if(BUILD_SHARED_LIBS)
   list(APPEND CPACK_COMPONENTS_ALL library)
-  set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libspheres-viewer1)
+  set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME ${viewer_library_package})
   set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
   set(CPACK_COMPONENT_LIBRARY_DESCRIPTION
       "The viewer toolkit gives a GLUT demo a mouse and keyboard camera, an\n\
@@ -181,10 +182,12 @@ built against it.")
   # The symbols file, which dpkg-shlibdeps prefers: each exported name with
   # the release that first had it, from tests/package/exported_symbols.txt.
   # A program then depends on the oldest release that has every name it uses.
-  set(viewer_control_dir ${CMAKE_CURRENT_BINARY_DIR}/libspheres-viewer1)
-  file(STRINGS ${PROJECT_SOURCE_DIR}/tests/package/exported_symbols.txt viewer_exports
-       REGEX "^[^#]")
-  set(viewer_symbols "libspheres-viewer.so.1 libspheres-viewer1 #MINVER#\n* Build-Depends-Package: libspheres-viewer-dev\n")
+  set(viewer_control_dir ${CMAKE_CURRENT_BINARY_DIR}/${viewer_library_package})
+  set(viewer_exports_list ${PROJECT_SOURCE_DIR}/tests/package/exported_symbols.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${viewer_exports_list})
+  file(STRINGS ${viewer_exports_list} viewer_exports REGEX "^[^#]")
+  set(viewer_symbols "libspheres-viewer.so.${SPHERES_VIEWER_SOVERSION} ${viewer_library_package} #MINVER#\n")
+  string(APPEND viewer_symbols "* Build-Depends-Package: libspheres-viewer-dev\n")
   foreach(line IN LISTS viewer_exports)
     if(line MATCHES "^([A-Za-z_][A-Za-z0-9_]*) ([0-9][0-9.]*)$")
       string(APPEND viewer_symbols " ${CMAKE_MATCH_1}@Base ${CMAKE_MATCH_2}\n")
