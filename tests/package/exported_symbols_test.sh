@@ -38,7 +38,7 @@ else
     grep -vx __cxa_finalize || true)
   needed=$(objdump -p "$library" | awk '$1 == "NEEDED" {print $2}')
   ! grep -E '^lib(stdc\+\+|gcc_s)\.' <<<"$needed" >/dev/null ||
-    fail "the shared library loads the C++ run-time: $(echo $needed)"
+    fail "the shared library loads the C++ run-time: ${needed//$'\n'/ }"
 fi
 if [[ $defined != "$listed" ]]; then
   diff <(echo "$listed") <(echo "$defined") | sed -n 's/^> / exported, not listed: /p; s/^< / listed, not exported: /p' >&2
