@@ -99,10 +99,10 @@ VIEWER_API void viewerReshape(int width, int height);
 
 /* ---- Camera and scene orientation ------------------------------------- */
 
-/** Multiplier on panning: 1 under the toolkit's orthographic view; the eye
- * distance under a perspective projection (see above).  Sets
- * viewerState.panGain.
- * \param gain  world units moved per view-volume unit of pointer motion */
+/** Sets the multiplier on panning, viewerState.panGain, for the next ALT
+ * drag.  Call it once after glutCreateWindow.
+ * \param gain  1 under the toolkit's orthographic view; the eye distance under
+ *              a perspective projection (see above) */
 VIEWER_API void viewerSetPanGain(float gain);
 /** Pan, camera rotation and zoom, multiplied onto the current matrix.  Call it
  * from the display callback (glutDisplayFunc), before the scene's geometry. */
