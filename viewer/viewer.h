@@ -125,7 +125,7 @@ enum {
 
 /** The keyboard core, for a keyboard callback (glutKeyboardFunc) of the
  * demo's own: Escape calls the quit hook; x, y, z turn the scene orientation
- * by +2 degrees about X, Y, Z and X, Y, Z with SHIFT by -2; SHIFT+Enter is
+ * by +2 degrees about X, Y, Z, and X, Y, Z (SHIFT) by -2; SHIFT+Enter is
  * taken and does nothing.  Sets viewerState.mode from the modifiers held.
  * \param key   the character GLUT delivered
  * \param x, y  the pointer position, unused
