@@ -229,7 +229,8 @@ VIEWER_API void viewerPrintLabel(const char *format, ...)
 VIEWER_API void viewerDrawText(int depthTest, int font);
 /** Build the four fonts' display lists in the current window, whose GLUT
  * identifier is window (0..9), and record their bases in viewerFontSet.  The
- * first text drawn in a window does it.
+ * pixel unpack alignment is left at 1.  The first text drawn in a window does
+ * it.
  * \param window  the current window's GLUT identifier */
 VIEWER_API void viewerBuildFonts(int window);
 
