@@ -9,8 +9,10 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(mingw_host x86_64-w64-mingw32)
 
-set(CMAKE_C_COMPILER ${mingw_host}-gcc)
-set(CMAKE_CXX_COMPILER ${mingw_host}-g++)
+# The POSIX thread model: its C++ library has std::thread and std::mutex,
+# which GoogleTest needs (the win32 model's has neither).
+set(CMAKE_C_COMPILER ${mingw_host}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${mingw_host}-g++-posix)
 set(CMAKE_RC_COMPILER ${mingw_host}-windres)
 
 # Libraries, headers and CMake packages come from the MinGW-w64 sysroot and

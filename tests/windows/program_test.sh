@@ -17,8 +17,12 @@
 #   - 1500 pixels that are background in one picture only: the spheres'
 #     polygon outlines at two angles of their spin differ by 600 to 850
 #     pixels here, of about 20800 drawn pixels;
-#   - 6% of the drawn pixels, and 15% of the pixels lit mostly red, mostly
-#     green and mostly blue (spin alone: up to 1.5% and 5%); with the
+#   - 6% of the drawn pixels (the spin alone: up to 2%);
+#   - 25% of the pixels lit mostly red, mostly green and mostly blue, and 12
+#     pixels in each direction of where each of those sets centres: the
+#     three lights shine from three sides, their centres stand 40 to 50
+#     pixels apart, and the spin alone moves them by up to 9 (and the counts
+#     by up to 17%), as the checkerboard turns under them; with the
 #     spheres outlined after Enter, whose every wire shows the spin, 15% of
 #     the drawn pixels only.
 # And each step must change the Windows build's own picture as it changes the
@@ -28,7 +32,9 @@
 #   program_test.sh LINUX_PROGRAM WINDOWS_PROGRAM WORK_DIR   (wine on PATH)
 set -euo pipefail
 linux_program=$1 windows_program=$2 work=$3
-source "$(dirname "$0")/pictures.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/pictures.sh"
+source "$here/input.sh"
 failures=0
 fail() {
   echo "FAIL: $*" >&2
@@ -37,41 +43,7 @@ fail() {
 rm -rf "$work"
 mkdir -p "$work"
 
-pointer() {  # x y, in the window's pixels
-  xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
-  sleep 0.03
-}
-glide() {  # from_x from_y to_x to_y, in ten steps
-  local i
-  for ((i = 1; i <= 10; i++)); do
-    pointer $(($1 + ($3 - $1) * i / 10)) $(($2 + ($4 - $2) * i / 10))
-  done
-}
 settle() { sleep 0.4; }  # several frames, at the program's 30 or more a second
-find_window() {  # name: prints the id of the visible window of that name
-  local id="" i
-  for ((i = 0; i < 150; i++)); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
-    [[ -n $id ]] && break
-    sleep 0.1
-  done
-  echo "$id"
-}
-wait_for_end() {  # pid: waits up to 10 s for it to end; sets $status
-  local i
-  status=none
-  for ((i = 0; i < 100; i++)); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$1" 2>/dev/null; then
-    kill "$1"
-    wait "$1" 2>/dev/null || true
-    return
-  fi
-  status=0
-  wait "$1" || status=$?
-}
 
 # One session: name, then the command that starts the program.
 session() {
@@ -81,8 +53,7 @@ session() {
   pid=$!
   window=$(find_window Spheres)
   [[ -n $window ]] || { kill "$pid"; fail "$name: no window titled Spheres"; return; }
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  origin_x=$X origin_y=$Y
+  window_origin "$window"
   echo "$WIDTH $HEIGHT" >"$work/$name.size"
   # A plain click, which the scene ignores, gives a Wine window the keyboard.
   pointer 125 125
@@ -131,6 +102,12 @@ within() {  # a b percent: whether a and b differ by at most percent of a
   local a=$1 b=$2
   ((100 * (a > b ? a - b : b - a) <= $3 * a))
 }
+near() {  # "x y" "x y" pixels: whether two points are within pixels in each direction
+  local ax ay bx by
+  read -r ax ay <<<"$1"
+  read -r bx by <<<"$2"
+  ((ax - bx <= $3 && bx - ax <= $3 && ay - by <= $3 && by - ay <= $3))
+}
 # The two programs' pictures of one step agree.
 same_picture() {  # step background_limit drawn_percent light_percent (0: not compared)
   differences=$(picture_differences "$work/linux-$1.png" "$work/wine-$1.png")
@@ -144,6 +121,8 @@ same_picture() {  # step background_limit drawn_percent light_percent (0: not co
   for light in red green blue; do
     (($4 == 0)) || within "$(value ${light}_a)" "$(value ${light}_b)" "$4" ||
       problem+=" $(value ${light}_a) $light-lit pixels on Linux, $(value ${light}_b) under Wine;"
+    (($4 == 0)) || near "$(value ${light}_at_a)" "$(value ${light}_at_b)" 12 ||
+      problem+=" the $light-lit pixels centre on ($(value ${light}_at_a)) on Linux, ($(value ${light}_at_b)) under Wine;"
   done
   [[ -z $problem ]] || fail "after '$1' the Windows build's picture is not Linux's:$problem"
 }
@@ -160,7 +139,7 @@ changed() {  # before after what(axes|background) least
 if [[ -f $work/wine.size && -f $work/linux.size ]]; then
   [[ $(cat "$work/wine.size") == "250 250" ]] ||
     fail "the Windows build's window is $(cat "$work/wine.size"), not 250 250"
-  for step in start shift ctrl space x right; do same_picture "$step" 1500 6 15; done
+  for step in start shift ctrl space x right; do same_picture "$step" 1500 6 25; done
   # Outlined, the spheres show their spin in every wire: only how much is
   # drawn is compared.
   same_picture enter 100000 15 0
@@ -194,21 +173,13 @@ if [[ -z $window ]]; then
   kill "$pid"
   fail "quitter: no window titled Spheres"
 else
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  origin_x=$X origin_y=$Y
-  pointer 125 125
-  xdotool click 3
-  menu=$(find_window 'freeglut menu')
-  if [[ -z $menu ]]; then
-    fail "the right button opened no menu under Wine"
-  else
-    eval "$(xdotool getwindowgeometry --shell "$menu")"
-    glide 125 125 $((X - origin_x + WIDTH / 2)) $((Y - origin_y + HEIGHT / 2))
-    xdotool click 1
-  fi
+  window_origin "$window"
+  choose_from_menu 3 125 125 || fail "the right button opened no menu under Wine"
   wait_for_end "$pid"
   [[ $status == 0 ]] || fail "\"Quitter\" ended the Windows build with status $status"
 fi
+
+only_system_dlls "$windows_program" || fail "spheres.exe imports more than Windows system DLLs"
 
 # --help and --version: what Linux prints, with Windows' line ends.
 for option in --help --version; do
