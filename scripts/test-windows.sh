@@ -30,8 +30,10 @@ cmake -S "$root/examples/c-demo" -B "$out/linux-c-demo" -DCMAKE_PREFIX_PATH="$ou
 cmake --build "$out/linux-c-demo" >/dev/null
 
 zips=("$out"/spheres-*-windows-x86_64.zip)
-((${#zips[@]} == 1)) && [[ -f ${zips[0]} ]] ||
-  { echo "FAIL: scripts/windows.sh left ${#zips[@]} zips in $out" >&2; exit 1; }
+if ((${#zips[@]} != 1)) || [[ ! -f ${zips[0]} ]]; then
+  echo "FAIL: scripts/windows.sh did not leave exactly one zip in $out" >&2
+  exit 1
+fi
 rm -rf "$out/unzipped"
 mkdir -p "$out/unzipped"
 unzip -q "${zips[0]}" -d "$out/unzipped"
