@@ -26,8 +26,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Executables link the C and C++ run-times and winpthread statically, so that
-# they import nothing but Windows system DLLs and run from any directory.
+# Executables link GCC's support library, the C++ library and winpthread
+# statically, so that they import nothing but DLLs that come with Windows
+# (msvcrt.dll is the C run-time) and run from any directory.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # Test executables run under Wine when it is there (ctest, try_run).
