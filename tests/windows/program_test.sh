@@ -14,9 +14,9 @@
 #     the spin leaves alone: a turned axis line differs in up to 20 pixels
 #     between the two builds (their sines and cosines need not agree to the
 #     last bit), and a step moves at least 120 of them;
-#   - 1500 pixels that are background in one picture only: the spheres'
+#   - 2000 pixels that are background in one picture only: the spheres'
 #     polygon outlines at two angles of their spin differ by 600 to 850
-#     pixels here, of about 20800 drawn pixels;
+#     pixels here, of about 20800 drawn pixels, and by up to 1100 zoomed in;
 #   - 6% of the drawn pixels (the spin alone: up to 2%);
 #   - 25% of the pixels lit mostly red, mostly green and mostly blue, and 12
 #     pixels in each direction of where each of those sets centres: the
@@ -139,7 +139,7 @@ changed() {  # before after what(axes|background) least
 if [[ -f $work/wine.size && -f $work/linux.size ]]; then
   [[ $(cat "$work/wine.size") == "250 250" ]] ||
     fail "the Windows build's window is $(cat "$work/wine.size"), not 250 250"
-  for step in start shift ctrl space x right; do same_picture "$step" 1500 6 25; done
+  for step in start shift ctrl space x right; do same_picture "$step" 2000 6 25; done
   # Outlined, the spheres show their spin in every wire: only how much is
   # drawn is compared.
   same_picture enter 100000 15 0
