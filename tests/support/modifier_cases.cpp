@@ -1,8 +1,6 @@
 #include "modifier_cases.h"
 
-#include <GL/glut.h>
-
-#include "x_input.h"
+#include "viewer_gl.h"
 
 const ModifierCase modifierCases[MODIFIER_CASE_COUNT] = {
     {"none", {false, false, false}, MODE_NONE},
@@ -26,18 +24,6 @@ Modifiers modifiersOf(ModifierSet held) {
   if (held.ctrl) modifiers.push_back(CTRL);
   if (held.alt) modifiers.push_back(ALT);
   return modifiers;
-}
-
-void holdModifierSet(ModifierSet held) {
-  if (held.shift) pressModifiers({SHIFT});
-  if (held.ctrl) pressModifiers({CTRL});
-  if (held.alt) pressModifiers({ALT});
-}
-
-void releaseModifierSet(ModifierSet held) {
-  if (held.alt) releaseModifiers({ALT});
-  if (held.ctrl) releaseModifiers({CTRL});
-  if (held.shift) releaseModifiers({SHIFT});
 }
 
 ModifierSet allButLastPressed(ModifierSet held) {

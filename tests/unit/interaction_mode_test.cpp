@@ -1,6 +1,6 @@
 // Decoding the modifier bits that GLUT reports into an interaction mode.  The
 // same table is checked with the real keys held in mouse_input_test.
-#include <GL/glut.h>
+#include "viewer_gl.h"
 #include <gtest/gtest.h>
 
 #include "modifier_cases.h"
