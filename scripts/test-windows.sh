@@ -67,6 +67,19 @@ run() {  # name command...
     failed+=("$name")
   fi
 }
+# What the zip must hold, whatever else it gains.
+zip_contents() {
+  local entry missing=0
+  for entry in spheres.exe README-Windows.txt LICENSE.txt licences/freeglut-COPYING.txt \
+    sdk/include/spheres-viewer/{viewer.h,viewer_state.h,viewer_gl.h,labels.h} \
+    sdk/include/GL/freeglut.h sdk/lib/libspheres-viewer.a sdk/lib/libglut.a \
+    sdk/lib/cmake/SpheresViewer/SpheresViewerConfig.cmake \
+    sdk/lib/pkgconfig/{spheres-viewer,glut,gl}.pc sdk/manual/index.html; do
+    [[ -f $release/$entry ]] || { echo "not in the zip: $entry" >&2; missing=1; }
+  done
+  return "$missing"
+}
+run "the zip's contents" zip_contents
 run "unit tests under Wine" wine "$out/spheres/unit_tests.exe" --gtest_brief=1
 run "the program under Wine" "$root/tests/windows/program_test.sh" "$linux_build/spheres" \
   "$release/spheres.exe" "$out/tests/program"

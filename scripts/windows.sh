@@ -10,6 +10,7 @@
 #     LICENSE.txt, licences/freeglut-COPYING.txt
 #     sdk/include/spheres-viewer/ the toolkit's headers
 #     sdk/include/GL/             freeglut's headers
+#     sdk/manual/                 the toolkit's reference manual (HTML)
 #     sdk/lib/                    libspheres-viewer.a, libglut.a (freeglut),
 #                                 cmake/SpheresViewer/, cmake/FreeGLUT/,
 #                                 pkgconfig/{spheres-viewer,glut,gl}.pc
@@ -25,7 +26,7 @@ unit_tests=OFF
 [[ ${1:-} == --unit-tests ]] && unit_tests=ON
 
 source "$root/scripts/debian-source.sh"
-ensure_packages mingw-w64 cmake make pkg-config dpkg-dev zip
+ensure_packages mingw-w64 cmake make pkg-config dpkg-dev zip doxygen
 mkdir -p "$out"
 
 # Release builds: the zip is for people to run.
@@ -54,7 +55,7 @@ fi
 # The program and the toolkit, with the unit tests when asked.
 build=$out/spheres
 options=(-DCMAKE_PREFIX_PATH="$freeglut" -DBUILD_TESTING="$unit_tests")
-targets=(spheres spheres-viewer)
+targets=(spheres spheres-viewer spheres-viewer-manual)
 if [[ $unit_tests == ON ]]; then
   googletest=$out/googletest
   if [[ ! -f $googletest/lib/libgtest.a ]]; then
@@ -90,7 +91,10 @@ sed -e "s/@VERSION@/$version/" -e 's/$/\r/' "$root/data/README-Windows.txt" >"$s
 # that find their prefix from where they lie, and a module `gl` for
 # Windows' OpenGL, which spheres-viewer.pc requires.
 cmake --install "$build" --component dev --prefix "$stage/sdk" >/dev/null
-rm -rf "$stage/sdk/share"  # the Debian package's copyright and changelog
+# The reference manual to sdk/manual/; the rest of share/ is the Debian
+# package's copyright and changelog.
+mv "$stage/sdk/share/doc/libspheres-viewer-dev/html" "$stage/sdk/manual"
+rm -rf "$stage/sdk/share"
 cp -r "$freeglut/include" "$stage/sdk/"
 cp "$freeglut/lib/libglut.a" "$stage/sdk/lib/"
 cp -r "$freeglut/lib/cmake" "$stage/sdk/lib/"
