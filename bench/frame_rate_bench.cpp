@@ -159,24 +159,32 @@ static bool openWindow(void) {
   return true;
 }
 
-static std::vector<unsigned char> framePixels(Method method) {
-  frame(method);
+// The four spheres drawn by drawOne in the program's view, read back before
+// any swap: after a swap the back buffer's contents are undefined.
+static std::vector<unsigned char> spherePixels(void (*drawOne)(int n)) {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glPushMatrix();
+  viewerApplyCamera();
+  viewerApplyOrientation();
+  drawSpheres(drawOne);
+  glPopMatrix();
   std::vector<unsigned char> rgb(250 * 250 * 3);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);  // llvmpipe keeps the back buffer across the swap
+  glReadBuffer(GL_BACK);
   glReadPixels(0, 0, 250, 250, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
   return rgb;
 }
 
 // The list frame is the geometry bound only if it draws what the program's
-// frame draws: a display list must replay the mesh exactly.
+// frame draws: a display list must replay the mesh exactly.  The rest of the
+// two frames is the same code.
 static bool checkListMatchesOurs(void) {
   const SceneState saved = sceneState;
   bool same = true;
   for (int n : {3, 10, 30}) {
     sceneState.subdivisions = n;
     for (int step = 0; step < 90; step++) idle();  // attitudes where rotation order shows
-    if (framePixels(ours) != framePixels(list)) {
+    if (spherePixels(drawSphere) != spherePixels(callSphereList)) {
       fprintf(stderr, "the list frame differs from the program's frame at n = %d\n", n);
       same = false;
     }

@@ -16,6 +16,7 @@
 #include "frame_features.h"
 #include "program.h"
 #include "test_time.h"
+#include "x_windows.h"
 
 namespace {
 
@@ -138,6 +139,8 @@ TEST_F(ProgramEndToEnd, QuitterOnTheRightButtonMenuEndsTheProgramWithStatusZero)
     // The menu opens with its corner at the pointer; its one entry fills it.
     const ProgramWindowGeometry menu = program.geometry(program.menuWindow());
     const ProgramWindowGeometry main = program.geometry(window);
+    ASSERT_TRUE(menu.found && main.found)
+        << "the menu closed before it could be measured: " << program.xErrors().lastError();
     EXPECT_EQ(menu.x - main.x, 100);
     EXPECT_EQ(menu.y - main.y, 100);
     program.glidePointer(menu.x - main.x + menu.width / 2, menu.y - main.y + menu.height / 2, 2);

@@ -59,11 +59,13 @@ SpheresProgram::SpheresProgram() {
                      "scripts/test.sh, which starts a virtual one (Xvfb)";
   else
     sender = new XInput(asDisplay(connection));
+  trap = new XErrorTrap(asDisplay(connection));
 }
 
 SpheresProgram::~SpheresProgram() {
   kill();
   delete sender;
+  delete trap;
   if (connection) XCloseDisplay(asDisplay(connection));
 }
 
@@ -146,9 +148,13 @@ ProgramWindowGeometry SpheresProgram::geometry(unsigned long windowId) {
   Window root = 0, child = 0;
   int x = 0, y = 0;
   unsigned width = 0, height = 0, border = 0, depth = 0;
-  if (!XGetGeometry(display, windowId, &root, &x, &y, &width, &height, &border, &depth))
+  // Either request fails, and returns 0, when the window is gone.
+  if (!XGetGeometry(display, windowId, &root, &x, &y, &width, &height, &border, &depth) ||
+      !XTranslateCoordinates(display, windowId, root, 0, 0, &x, &y, &child))
     return result;
-  XTranslateCoordinates(display, windowId, root, 0, 0, &result.x, &result.y, &child);
+  result.found = true;
+  result.x = x;
+  result.y = y;
   result.width = int(width);
   result.height = int(height);
   return result;
