@@ -4,7 +4,7 @@
 #include "x_windows.h"
 
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,9 +96,20 @@ bool SpheresProgram::start(const std::vector<std::string> &args,
   for (std::string &entry : envStrings) envp.push_back(&entry[0]);
   envp.push_back(nullptr);
 
-  pid_t pid = -1;
-  if (posix_spawn(&pid, SPHERES_EXECUTABLE, nullptr, nullptr, argv.data(), envp.data()) != 0)
-    return false;
+  // The program ends with this process, however this process ends: a test
+  // that fails or is stopped at its time limit must not leave a program
+  // behind on the display, whose windows and open menu would take the next
+  // test's pointer and clicks.  Between fork and exec the child calls only
+  // what is safe there (this process has other threads).
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);  // the parent was gone before the line above
+    execve(SPHERES_EXECUTABLE, argv.data(), envp.data());
+    _exit(127);
+  }
   child = pid;
   return true;
 }
