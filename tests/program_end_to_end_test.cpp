@@ -140,7 +140,8 @@ TEST_F(ProgramEndToEnd, QuitterOnTheRightButtonMenuEndsTheProgramWithStatusZero)
     const ProgramWindowGeometry menu = program.geometry(program.menuWindow());
     const ProgramWindowGeometry main = program.geometry(window);
     ASSERT_TRUE(menu.found && main.found)
-        << "the menu closed before it could be measured: " << program.xErrors().lastError();
+        << (menu.found ? "the program's window" : "the menu") << " was gone before it could be "
+        << "measured: " << program.xErrors().lastError();
     EXPECT_EQ(menu.x - main.x, 100);
     EXPECT_EQ(menu.y - main.y, 100);
     program.glidePointer(menu.x - main.x + menu.width / 2, menu.y - main.y + menu.height / 2, 2);
