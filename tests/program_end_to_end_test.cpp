@@ -164,4 +164,22 @@ TEST(ProgramCommandLine, GoesToGlut) {
   EXPECT_EQ(program.title(window), "Spheres");
 }
 
+// A window can be gone by the time the server answers a question about it
+// (a menu, the window of a program that has just quit): the query answers
+// "not found" and the X error is recorded, where Xlib's default handler
+// would end the test process.
+TEST(ProgramWindowQueries, AnswerNotFoundForAWindowThatIsGoneAndTheTestGoesOn) {
+  SpheresProgram program;  // its X connection only: no program is started
+  Display *display = static_cast<Display *>(program.display());
+  ASSERT_NE(display, nullptr);
+  const Window gone =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+  XDestroyWindow(display, gone);
+  EXPECT_FALSE(program.geometry(gone).found);
+  EXPECT_EQ(program.title(gone), "");
+  EXPECT_GE(program.xErrors().errors(), 1);
+  EXPECT_NE(program.xErrors().lastError().find("Bad"), std::string::npos)
+      << program.xErrors().lastError();
+}
+
 }  // namespace
