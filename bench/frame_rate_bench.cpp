@@ -21,6 +21,9 @@
 //
 //   --untuned          leave the C library's allocator as it comes
 //   --frames=N         exactly N frames per benchmark (for callgrind)
+//   --samples=N        N untimed frames per benchmark before the timed ones,
+//                      which count its fragments (16 by default; the smoke
+//                      test's one is enough to show the counting works)
 //   --summary_csv=F    also write the per-n table as CSV to F
 #include <stdio.h>
 #include <stdlib.h>
@@ -45,6 +48,8 @@
 static const int subdivisionCounts[] = {3, 10, 30, 100, 200};
 // Idle steps between two timed frames: 32, 42.7 and 53.4 degrees.
 static const int attitudeStride = 97;
+// Untimed frames per benchmark, over as many attitudes (--samples).
+static int sampledFrames = 16;
 
 // ---------------------------------------------------------------------------
 // The frames
@@ -159,24 +164,32 @@ static bool openWindow(void) {
   return true;
 }
 
-static std::vector<unsigned char> framePixels(Method method) {
-  frame(method);
+// The four spheres drawn by drawOne in the program's view, read back before
+// any swap: after a swap the back buffer's contents are undefined.
+static std::vector<unsigned char> spherePixels(void (*drawOne)(int n)) {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glPushMatrix();
+  viewerApplyCamera();
+  viewerApplyOrientation();
+  drawSpheres(drawOne);
+  glPopMatrix();
   std::vector<unsigned char> rgb(250 * 250 * 3);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);  // llvmpipe keeps the back buffer across the swap
+  glReadBuffer(GL_BACK);
   glReadPixels(0, 0, 250, 250, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
   return rgb;
 }
 
 // The list frame is the geometry bound only if it draws what the program's
-// frame draws: a display list must replay the mesh exactly.
+// frame draws: a display list must replay the mesh exactly.  The rest of the
+// two frames is the same code.
 static bool checkListMatchesOurs(void) {
   const SceneState saved = sceneState;
   bool same = true;
   for (int n : {3, 10, 30}) {
     sceneState.subdivisions = n;
     for (int step = 0; step < 90; step++) idle();  // attitudes where rotation order shows
-    if (framePixels(ours) != framePixels(list)) {
+    if (spherePixels(drawSphere) != spherePixels(callSphereList)) {
       fprintf(stderr, "the list frame differs from the program's frame at n = %d\n", n);
       same = false;
     }
@@ -217,9 +230,9 @@ static void frameBenchmark(benchmark::State &state, Method method) {
   sceneState.spin[0] = sceneState.spin[1] = sceneState.spin[2] = 0.0f;
   // Untimed frames first: the first at this n may allocate and compile for
   // good.  They count the fragments, on average over the attitudes timed.
-  const int sampled = 16;
   double fragments = 0.0;
-  for (int k = 0; k < sampled; k++, nextAttitude()) fragments += fragmentsOf(method) / sampled;
+  for (int k = 0; k < sampledFrames; k++, nextAttitude())
+    fragments += fragmentsOf(method) / sampledFrames;
   sceneState.spin[0] = sceneState.spin[1] = sceneState.spin[2] = 0.0f;
   const long faultsBefore = minorFaults();
   for (auto _ : state) {
@@ -322,6 +335,8 @@ int main(int argc, char **argv) {
       tuned = false;
     else if (strncmp(argv[i], "--frames=", 9) == 0)
       frames = atol(argv[i] + 9);
+    else if (strncmp(argv[i], "--samples=", 10) == 0)
+      sampledFrames = std::max(1, atoi(argv[i] + 10));
     else if (strncmp(argv[i], "--summary_csv=", 14) == 0)
       summaryCsv = argv[i] + 14;
     else

@@ -8,9 +8,30 @@
 #include "viewer.h"
 
 // The scene's π is the single-precision value of 3.14159, not the full
-// precision one, so the last column of a strip stops a hair short of a turn.
+// precision one.
 static const float pi = 3.14159f;
 static const float halfPi = 1.570795f;
+
+// The cosine and sine of ring k's latitude, k = 0 at the south pole to n at
+// the north pole.  Each ring is computed once from its own number, so that
+// the upper edge of one strip and the lower edge of the next are the same
+// vertices to the last bit: OpenGL leaves no pixel uncovered between two
+// polygons only along an edge they share exactly.  The pole rings are the
+// poles themselves; with the single-precision angles their cosine would come
+// out about 10^-7 off zero, a ring of tiny edges around a hole at each pole.
+static void ringLatitude(int k, int n, double stackAngle, double *cosLat, double *sinLat) {
+  if (k == 0 || k == n) {
+    *cosLat = 0.0;
+    *sinLat = k == 0 ? -1.0 : 1.0;
+    return;
+  }
+  const float lat = (float)(k * stackAngle - halfPi);
+  // The single-precision angle goes to the double-precision functions: C++
+  // would otherwise pick its float overloads of cos and sin and multiply
+  // their results in float.
+  *cosLat = cos((double)lat);
+  *sinLat = sin((double)lat);
+}
 
 // n stacks from the south pole (z = -1) to the north pole and n slices about
 // the z axis from the +x side.  The normal equals the position; s runs with
@@ -19,16 +40,15 @@ void drawSphere(int n) {
   const float nf = (float)n;
   const double stackAngle = (double)pi / nf;
   for (int i = 0; i < n; i++) {
-    const float lat0 = (float)(i * stackAngle - halfPi);
-    const float lat1 = (float)(lat0 + stackAngle);
-    // The single-precision angles go to the double-precision functions: C++
-    // would otherwise pick its float overloads of cos and sin and multiply
-    // their results in float.  A stack's latitudes hold along its strip.
-    const double cosLat0 = cos((double)lat0), sinLat0 = sin((double)lat0);
-    const double cosLat1 = cos((double)lat1), sinLat1 = sin((double)lat1);
+    // A stack's latitudes hold along its strip.
+    double cosLat0, sinLat0, cosLat1, sinLat1;
+    ringLatitude(i, n, stackAngle, &cosLat0, &sinLat0);
+    ringLatitude(i + 1, n, stackAngle, &cosLat1, &sinLat1);
     glBegin(GL_QUAD_STRIP);
     for (int j = 0; j <= n; j++) {
-      const float lon = 2 * j * pi / nf;
+      // The last column closes the ring on the first one's vertices: at
+      // 2 * pi it would stop a hair short of a turn and leave a sliver open.
+      const float lon = 2 * (j % n) * pi / nf;
       const double cosLon = cos((double)lon), sinLon = sin((double)lon);
       const float x0 = (float)(cosLon * cosLat0);
       const float y0 = (float)(sinLon * cosLat0);

@@ -296,7 +296,11 @@ void expectVertex(const FeedbackVertex &v, float x, float y, float z, const floa
   EXPECT_NEAR(v.x, x, 1e-3) << what;
   EXPECT_NEAR(v.y, y, 1e-3) << what;
   EXPECT_NEAR(v.z, z, 1e-3) << what;
-  for (int c = 0; c < 4; c++) EXPECT_FLOAT_EQ(v.rgba[c], rgba[c]) << what << ", colour " << c;
+  // OpenGL carries colours at an implementation's own precision, which need
+  // be no finer than the colour buffer's 8 bits: the grey's 0.5 may come
+  // back as 128/255.  One level still tells every colour here from any other.
+  for (int c = 0; c < 4; c++)
+    EXPECT_NEAR(v.rgba[c], rgba[c], 1.0 / 255) << what << ", colour " << c;
 }
 
 TEST_F(Axes, FeedbackShowsThreeAxesThreeLabelsAndFourHundredGridLines) {

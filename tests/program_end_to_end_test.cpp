@@ -16,6 +16,7 @@
 #include "frame_features.h"
 #include "program.h"
 #include "test_time.h"
+#include "x_windows.h"
 
 namespace {
 
@@ -138,6 +139,9 @@ TEST_F(ProgramEndToEnd, QuitterOnTheRightButtonMenuEndsTheProgramWithStatusZero)
     // The menu opens with its corner at the pointer; its one entry fills it.
     const ProgramWindowGeometry menu = program.geometry(program.menuWindow());
     const ProgramWindowGeometry main = program.geometry(window);
+    ASSERT_TRUE(menu.found && main.found)
+        << (menu.found ? "the program's window" : "the menu") << " was gone before it could be "
+        << "measured: " << program.xErrors().lastError();
     EXPECT_EQ(menu.x - main.x, 100);
     EXPECT_EQ(menu.y - main.y, 100);
     program.glidePointer(menu.x - main.x + menu.width / 2, menu.y - main.y + menu.height / 2, 2);
@@ -158,6 +162,24 @@ TEST(ProgramCommandLine, GoesToGlut) {
   const unsigned long window = program.window();
   ASSERT_NE(window, 0ul) << "no window on " << where << " from -display";
   EXPECT_EQ(program.title(window), "Spheres");
+}
+
+// A window can be gone by the time the server answers a question about it
+// (a menu, the window of a program that has just quit): the query answers
+// "not found" and the X error is recorded, where Xlib's default handler
+// would end the test process.
+TEST(ProgramWindowQueries, AnswerNotFoundForAWindowThatIsGoneAndTheTestGoesOn) {
+  SpheresProgram program;  // its X connection only: no program is started
+  Display *display = static_cast<Display *>(program.display());
+  ASSERT_NE(display, nullptr);
+  const Window gone =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+  XDestroyWindow(display, gone);
+  EXPECT_FALSE(program.geometry(gone).found);
+  EXPECT_EQ(program.title(gone), "");
+  EXPECT_GE(program.xErrors().errors(), 1);
+  EXPECT_NE(program.xErrors().lastError().find("Bad"), std::string::npos)
+      << program.xErrors().lastError();
 }
 
 }  // namespace

@@ -9,9 +9,8 @@
 
 namespace {
 
-// The scene's own single-precision π, and the longitude of its last column.
+// The scene's own single-precision π.
 static const float scenePi = 3.14159f;
-static const double lastLongitude = (double)(2 * scenePi);
 static const double fullTurn = 2 * M_PI;
 
 struct Vertex {
@@ -205,20 +204,18 @@ TEST_P(DrawnSphereMesh, ColumnsAreEvenlySpacedAroundTheZAxis) {
       }
 }
 
-// The last column is at 2 · 3.14159 in single precision, a hair short of a
-// full turn, so its y is slightly negative rather than zero.
-TEST_P(DrawnSphereMesh, LastColumnStopsAHairShortOfAFullTurn) {
+// The last column closes the ring where the first one began, at longitude 0
+// (not at 2 · 3.14159, a hair short of a full turn, which would leave a
+// sliver open); its texture coordinate t is 1 all the same.  As recorded, to
+// seven digits: sphere_vertices_test compares every bit.
+TEST_P(DrawnSphereMesh, LastColumnIsTheFirstOneAgain) {
   const int n = GetParam();
-  int checked = 0;
   for (const Strip &strip : mesh().strips)
     for (int k = 0; k < 2; k++) {
-      const Vertex &v = strip.vertices.at(2 * n + k);
-      if (!offThePoles(v)) continue;
-      EXPECT_LT(v.position[1], 0.0) << v.positionText;
-      EXPECT_NEAR(longitudeOf(v), lastLongitude - fullTurn, 1e-8) << v.positionText;
-      checked++;
+      const Vertex &last = strip.vertices.at(2 * n + k), &first = strip.vertices.at(k);
+      EXPECT_EQ(last.positionText, first.positionText);
+      EXPECT_EQ(last.t, 1.0);
     }
-  EXPECT_GT(checked, 0) << "every vertex of the last column is at a pole";
 }
 
 TEST_P(EmptySphereMesh, DrawsNothing) {

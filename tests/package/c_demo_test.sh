@@ -100,7 +100,12 @@ choose_from_menu() {  # button x y
   eval "$(xdotool getwindowgeometry --shell "$menu")"
   glide "$2" "$3" $((X - origin_x + WIDTH / 2)) $((Y - origin_y + HEIGHT / 2))
   xdotool click 1
-  sleep 0.3
+  # The next click goes where this menu was: wait until the demo has closed it.
+  for ((i = 0; i < 100; i++)); do
+    xdotool search --onlyvisible --name '^freeglut menu$' >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the menu of button $1 stayed open after its entry was clicked"
 }
 run_demo() {  # executable
   local out=$work/$(basename "$1").out status=0 window="" i

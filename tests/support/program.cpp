@@ -4,8 +4,8 @@
 #include "x_windows.h"
 
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,11 +59,13 @@ SpheresProgram::SpheresProgram() {
                      "scripts/test.sh, which starts a virtual one (Xvfb)";
   else
     sender = new XInput(asDisplay(connection));
+  trap = new XErrorTrap(asDisplay(connection));
 }
 
 SpheresProgram::~SpheresProgram() {
   kill();
   delete sender;
+  delete trap;
   if (connection) XCloseDisplay(asDisplay(connection));
 }
 
@@ -94,9 +96,20 @@ bool SpheresProgram::start(const std::vector<std::string> &args,
   for (std::string &entry : envStrings) envp.push_back(&entry[0]);
   envp.push_back(nullptr);
 
-  pid_t pid = -1;
-  if (posix_spawn(&pid, SPHERES_EXECUTABLE, nullptr, nullptr, argv.data(), envp.data()) != 0)
-    return false;
+  // The program ends with this process, however this process ends: a test
+  // that fails or is stopped at its time limit must not leave a program
+  // behind on the display, whose windows and open menu would take the next
+  // test's pointer and clicks.  Between fork and exec the child calls only
+  // what is safe there (this process has other threads).
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);  // the parent was gone before the line above
+    execve(SPHERES_EXECUTABLE, argv.data(), envp.data());
+    _exit(127);
+  }
   child = pid;
   return true;
 }
@@ -146,9 +159,13 @@ ProgramWindowGeometry SpheresProgram::geometry(unsigned long windowId) {
   Window root = 0, child = 0;
   int x = 0, y = 0;
   unsigned width = 0, height = 0, border = 0, depth = 0;
-  if (!XGetGeometry(display, windowId, &root, &x, &y, &width, &height, &border, &depth))
+  // Either request fails, and returns 0, when the window is gone.
+  if (!XGetGeometry(display, windowId, &root, &x, &y, &width, &height, &border, &depth) ||
+      !XTranslateCoordinates(display, windowId, root, 0, 0, &x, &y, &child))
     return result;
-  XTranslateCoordinates(display, windowId, root, 0, 0, &result.x, &result.y, &child);
+  result.found = true;
+  result.x = x;
+  result.y = y;
   result.width = int(width);
   result.height = int(height);
   return result;

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+class XErrorTrap;
 class XInput;
 
 struct ProgramWindowGeometry {
-  int x = 0, y = 0;  // top-left corner on the screen
+  bool found = false;  // the window was there to answer; all zero if not
+  int x = 0, y = 0;    // top-left corner on the screen
   int width = 0, height = 0;
 };
 
@@ -65,8 +67,11 @@ class SpheresProgram {
   // input composed of several events (sent on settle()).
   XInput &input();
 
-  // The Xlib connection used for all of the above (a Display *).
+  // The Xlib connection used for all of the above (a Display *).  X errors
+  // on it, such as a query about a window that has just gone, are recorded
+  // in xErrors() rather than ending the test process.
   void *display() const { return connection; }
+  XErrorTrap &xErrors() { return *trap; }
 
  private:
   unsigned long findNewWindow(const char *name, bool mapped);
@@ -74,6 +79,7 @@ class SpheresProgram {
 
   void *connection = nullptr;
   XInput *sender = nullptr;
+  XErrorTrap *trap = nullptr;
   pid_t child = -1;
   std::vector<unsigned long> before;  // top-level windows that existed before start
   unsigned long mainWindow = 0;

@@ -22,24 +22,35 @@ static const int initialGrid = gridVisible;
 static int frames = 0;
 static Frame captured;
 
-// The display callback is the program's own; the wrapper only counts frames
-// and keeps the pixels of each one, which a test cannot read back reliably
-// once the buffers have been swapped.  It reads the back buffer after the
-// frame, which llvmpipe keeps intact across the swap.
-static void countingDisplay(void) {
-  display();
-  frames++;
+// The pixels of each frame are taken as the program swaps its buffers, the
+// last moment at which OpenGL promises what the back buffer holds: after the
+// swap its contents are undefined, and the front buffer, the window itself,
+// is only as good as the pixels the window system keeps.  Every test
+// executable is linked with --wrap=glutSwapBuffers (tests/CMakeLists.txt), so
+// the swap in the program's display callback reaches __wrap_glutSwapBuffers,
+// which reads the finished back buffer and then swaps.
+extern "C" void __real_glutSwapBuffers(void);
+extern "C" void __wrap_glutSwapBuffers(void) {
   captured.width = glutGet(GLUT_WINDOW_WIDTH);
   captured.height = glutGet(GLUT_WINDOW_HEIGHT);
   std::vector<unsigned char> bottomUp(captured.width * captured.height * 3);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, captured.width, captured.height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+  glPopClientAttrib();
   captured.rgb.resize(bottomUp.size());
   const size_t row = captured.width * 3;
   for (int y = 0; y < captured.height; y++)
     std::copy(&bottomUp[(captured.height - 1 - y) * row], &bottomUp[(captured.height - y) * row],
               &captured.rgb[y * row]);
+  __real_glutSwapBuffers();
+}
+
+// The display callback is the program's own; the wrapper only counts frames.
+static void countingDisplay(void) {
+  display();
+  frames++;
 }
 
 void openSpheresWindow() {
