@@ -3,9 +3,9 @@
 // menus opened and dismissed, window sizes from 1 x 1 to 2000 x 2000, the
 // tessellation walked up to 200 and back), ended with Escape.  Throughout,
 // the program must keep redrawing its window; at the end it must exit with
-// status 0, and neither its own resident memory (read once the free heap
-// pages are given back) nor its heap in use may have grown after the first
-// round warmed it up.
+// status 0, and under llvmpipe neither its own resident memory (read once the
+// free heap pages are given back) nor its heap in use may have grown after
+// the first round warmed it up.
 //
 // The run lasts about SPHERES_SOAK_SECONDS (default 60) seconds; longer
 // soaks run the executable directly, as ctest would stop them:
@@ -30,6 +30,7 @@
 // GoogleTest comes before Xlib, whose macros (None, Bool) clash with it.
 #include <gtest/gtest.h>
 
+#include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -57,6 +58,31 @@ static const bool underAddressSanitizer = SOAK_UNDER_ADDRESS_SANITIZER;
 
 void sleepMs(int ms) {
   pauseMilliseconds(ms);
+}
+
+// The OpenGL renderer that programs on this display get, as the program
+// started here with the same environment gets it: read from a context of the
+// test's own on an unmapped 1 x 1 window.  Empty when there is none.
+std::string displayRenderer(Display *display) {
+  int attributes[] = {GLX_RGBA, None};
+  XVisualInfo *visual = glXChooseVisual(display, DefaultScreen(display), attributes);
+  if (!visual) return "";
+  const Window root = RootWindow(display, visual->screen);
+  XSetWindowAttributes settings = {};
+  settings.colormap = XCreateColormap(display, root, visual->visual, AllocNone);
+  const Window window = XCreateWindow(display, root, 0, 0, 1, 1, 0, visual->depth, InputOutput,
+                                      visual->visual, CWColormap, &settings);
+  const GLXContext context = glXCreateContext(display, visual, nullptr, True);
+  std::string renderer;
+  if (context && glXMakeCurrent(display, window, context)) {
+    if (const GLubyte *name = glGetString(GL_RENDERER)) renderer = (const char *)name;
+    glXMakeCurrent(display, None, nullptr);
+  }
+  if (context) glXDestroyContext(display, context);
+  XDestroyWindow(display, window);
+  XFreeColormap(display, settings.colormap);
+  XFree(visual);
+  return renderer;
 }
 
 // What every wait leaves of the test's time limit: enough to type Escape,
@@ -518,6 +544,7 @@ class Soak : public testing::Test {
           << "cannot start " << SPHERES_EXECUTABLE;
     }
     XSetErrorHandler(countXError);
+    renderer = displayRenderer(soak.display);
     soak.window = program.window();
     ASSERT_NE(soak.window, 0ul) << "no Spheres window appeared";
     soak.sender = &program.input();
@@ -698,6 +725,19 @@ class Soak : public testing::Test {
         "soak: after the first round, resident memory grew by %ld KiB, the heap in use by %ld "
         "KiB\n",
         growth, heapGrowth);
+    // The figures hold the driver's memory beside the program's, and OpenGL
+    // promises nothing about what a driver keeps: they stand for the
+    // program's own memory only under a driver whose memory has been seen to
+    // settle after the warm-up.  llvmpipe does, drawing in the program's
+    // thread (above).  Under softpipe the heap in use was seen to move by
+    // 6 MB between two rounds, within a heap of the same size, once in ten
+    // runs; under a GPU's driver it has not been measured.  Elsewhere the
+    // growth is reported, not checked.
+    if (renderer.rfind("llvmpipe", 0) != 0) {
+      printf("soak: memory growth reported, not checked, under the renderer \"%s\"\n",
+             renderer.c_str());
+      return;
+    }
     EXPECT_LT(growth, 2048) << "resident KiB after each round with the free heap pages given "
                                "back, anonymous (file-backed, shared):"
                             << afterTrim;
@@ -707,6 +747,7 @@ class Soak : public testing::Test {
   unsigned seed = 1;
   double budget = 60;  // seconds of rounds
   std::string heapFile;
+  std::string renderer;  // GL_RENDERER on the soak's display
   SpheresProgram program;
   SoakInput soak{program, 1};
   std::vector<std::function<void()>> mix;
