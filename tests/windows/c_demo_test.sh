@@ -20,13 +20,8 @@ demo=$source/examples/c-demo
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/pictures.sh"
 source "$here/input.sh"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-rm -rf "$work"
-mkdir -p "$work"
+source "$here/checks.sh"
+fresh_work_dir "$work"
 
 cmake -S "$demo" -B "$work/cmake" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$sdk" \
   -DCMAKE_C_FLAGS="-Wall -Wextra -Werror" -DCMAKE_BUILD_TYPE=Release \
@@ -135,6 +130,6 @@ for exe in "$work/cmake/torus.exe" "$work/torus-pkg-config.exe"; do
   only_system_dlls "$exe" || fail "$(basename "$exe") imports more than Windows system DLLs"
   run_demo "$exe"
 done
-((failures == 0)) || exit 1
+end_checks
 echo "The C demo built against the SDK with CMake and with pkg-config: each ran under Wine" \
   "with its labels on their anchors, took the drag, the keys and both menus, and ended with 0."

@@ -35,13 +35,8 @@ linux_program=$1 windows_program=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/pictures.sh"
 source "$here/input.sh"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-rm -rf "$work"
-mkdir -p "$work"
+source "$here/checks.sh"
+fresh_work_dir "$work"
 
 settle() { sleep 0.4; }  # several frames, at the program's 30 or more a second
 
@@ -191,6 +186,6 @@ for option in --help --version; do
     fail "$option prints under Wine: $(diff <(echo "$expected") <(echo "$actual") | head -5)"
 done
 
-((failures == 0)) || exit 1
+end_checks
 echo "The Windows build under Wine: the window, its picture against Linux's after the drags and" \
   "keys, the spin, Escape, Quitter, --help and --version."
