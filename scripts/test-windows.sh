@@ -10,7 +10,9 @@
 #     (tests/windows/program_test.sh);
 #   - the C demo of examples/c-demo, built against the zip's SDK with CMake
 #     and with pkg-config, against the same demo built for Linux
-#     (tests/windows/c_demo_test.sh).
+#     (tests/windows/c_demo_test.sh);
+#   - the toolkit built as a DLL against freeglut's DLL, and the C demo on it
+#     (tests/windows/dll_test.sh).
 # It stops the display and the prefix's Wine processes afterwards.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -85,6 +87,8 @@ run "the program under Wine" "$root/tests/windows/program_test.sh" "$linux_build
   "$release/spheres.exe" "$out/tests/program"
 run "the C demo on the SDK under Wine" "$root/tests/windows/c_demo_test.sh" "$release/sdk" \
   "$root/cmake/mingw-w64-x86_64.cmake" "$root" "$out/linux-c-demo/torus" "$out/tests/c-demo"
+run "the toolkit as a DLL under Wine" "$root/tests/windows/dll_test.sh" "$out/src/freeglut-3.4.0" \
+  "$root/cmake/mingw-w64-x86_64.cmake" "$root" "$out/tests/dll"
 
 ((${#failed[@]} == 0)) || { echo "Windows tests failed: ${failed[*]}" >&2; exit 1; }
 echo "All Windows tests passed."
