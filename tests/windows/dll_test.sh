@@ -64,7 +64,10 @@ cmake -S "$source/examples/c-demo" -B "$work/demo" -DCMAKE_TOOLCHAIN_FILE="$tool
   { cat "$work/demo.configure.log"; exit 1; }
 cmake --build "$work/demo" >"$work/demo.build.log" 2>&1 || { cat "$work/demo.build.log"; exit 1; }
 exe=$work/demo/torus.exe
-x86_64-w64-mingw32-objdump -p "$exe" | grep -q 'DLL Name: libspheres-viewer.dll' ||
+# Read whole before the match: grep -q would stop reading at the first match,
+# and objdump's broken pipe fail the pipeline.
+imports=$(x86_64-w64-mingw32-objdump -p "$exe")
+[[ $imports == *"DLL Name: libspheres-viewer.dll"* ]] ||
   fail "torus.exe does not import libspheres-viewer.dll"
 cp "$dll" "$work/prefix/bin/libglut.dll" "$work/demo/"
 
