@@ -76,11 +76,14 @@ diff <(echo "$expected_library") <(files "$library_deb") ||
   fail "library package files differ (< expected, > packaged)"
 diff <(echo "$expected_dev") <(files "$dev_deb" | grep -v -e 'Targets-.*\.cmake$' -e "^$manual/") ||
   fail "development package files differ (< expected, > packaged)"
+# The list is read whole before it is searched: grep -q stops at its match,
+# and under pipefail the writer's broken pipe would fail the check.
+dev_files=$(files "$dev_deb")
 for kind in Static Shared; do
-  files "$dev_deb" | grep -q "SpheresViewer${kind}Targets-.*\.cmake$" ||
+  grep -q "SpheresViewer${kind}Targets-.*\.cmake$" <<<"$dev_files" ||
     fail "development package has no per-configuration targets file of the $kind library"
 done
-files "$dev_deb" | grep -qx "$manual/index.html" || fail "development package has no manual in $manual"
+grep -qx "$manual/index.html" <<<"$dev_files" || fail "development package has no manual in $manual"
 
 for deb in "$program_deb" "$library_deb" "$dev_deb"; do dpkg -x "$deb" "$root"; done
 [[ -x $root/usr/bin/spheres ]] || fail "spheres is not executable in the unpacked root"
