@@ -2,6 +2,7 @@
 # Sourced: pictures of a window on $DISPLAY, and the comparison of two of them
 # pixel by pixel, for the Windows build's tests.
 #   window_picture WINDOW FILE   saves the window's pixels (xwd) as FILE.png
+#   rgb_pixels FILE              prints its pixels, "R G B" a line
 #   picture_differences A B      compares two pictures of the same size and
 #                                prints NAME=VALUE lines (see below)
 # A pixel of the Spheres window is one of:
@@ -28,11 +29,15 @@ window_picture() {
   xwd -silent -id "$1" | convert xwd:- "$2"
 }
 
+# A picture's pixels, one "R G B" line each, row by row from the top.
+rgb_pixels() {
+  convert "$1" -depth 8 rgb:- | od -An -v -tu1 -w3
+}
+
 picture_differences() {
   local size
   size=$(identify -format '%w %h' "$1")
-  paste -d' ' <(convert "$1" -depth 8 rgb:- | od -An -v -tu1 -w3) \
-    <(convert "$2" -depth 8 rgb:- | od -An -v -tu1 -w3) |
+  paste -d' ' <(rgb_pixels "$1") <(rgb_pixels "$2") |
     awk -v size="$size" -v w="${size%% *}" '
       function kind(r, g, b) {
         if (r == 191 && g == 191 && b == 191) return "background"
@@ -76,7 +81,7 @@ picture_differences() {
 colour_box() {
   local width
   width=$(identify -format '%w' "$1")
-  convert "$1" -depth 8 rgb:- | od -An -v -tu1 -w3 |
+  rgb_pixels "$1" |
     awk -v w="$width" -v match_="$2" -v r="$3" -v g="$4" -v b="$5" -v x0="$6" -v y0="$7" \
       -v x1="$8" -v y1="$9" '
       {
@@ -97,8 +102,7 @@ colour_box() {
 # its colours.
 #   background_mismatch A B R G B
 background_mismatch() {
-  paste -d' ' <(convert "$1" -depth 8 rgb:- | od -An -v -tu1 -w3) \
-    <(convert "$2" -depth 8 rgb:- | od -An -v -tu1 -w3) |
+  paste -d' ' <(rgb_pixels "$1") <(rgb_pixels "$2") |
     awk -v r="$3" -v g="$4" -v b="$5" '
       (($1 == r && $2 == g && $3 == b) != ($4 == r && $5 == g && $6 == b)) { n++ }
       END { print n + 0 }'
