@@ -75,27 +75,15 @@ EOF
   fail "adding the toolkit's directory took over the project's packaging"
 
 # Runs one build: camera, keys and both menus through real X input.
-pointer() {  # x y, in the demo window's pixels
-  xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
-  sleep 0.05
-}
-glide() {  # from_x from_y to_x to_y, a few pixels at a time
-  local x=$1 y=$2 steps=10 i
-  for ((i = 1; i <= steps; i++)); do
-    pointer $((x + ($3 - x) * i / steps)) $((y + ($4 - y) * i / steps))
-  done
-}
+source "$source/tests/support/xdotool_input.sh"
+
 # Opens the menu of an X button with a click at (x, y), waits for it, and
 # clicks the middle of its one entry.
 choose_from_menu() {  # button x y
   pointer "$2" "$3"
   xdotool click "$1"
-  local menu="" i
-  for ((i = 0; i < 50; i++)); do
-    menu=$(xdotool search --onlyvisible --name '^freeglut menu$' 2>/dev/null | head -1 || true)
-    [[ -n $menu ]] && break
-    sleep 0.1
-  done
+  local menu i
+  menu=$(find_window 'freeglut menu')
   [[ -n $menu ]] || fail "button $1 opened no menu"
   eval "$(xdotool getwindowgeometry --shell "$menu")"
   glide "$2" "$3" $((X - origin_x + WIDTH / 2)) $((Y - origin_y + HEIGHT / 2))
@@ -108,17 +96,12 @@ choose_from_menu() {  # button x y
   fail "the menu of button $1 stayed open after its entry was clicked"
 }
 run_demo() {  # executable
-  local out=$work/$(basename "$1").out status=0 window="" i
+  local out=$work/$(basename "$1").out window i
   "$1" >"$out" 2>"$out.err" &
   local pid=$!
-  for ((i = 0; i < 100; i++)); do
-    window=$(xdotool search --onlyvisible --name '^Torus$' 2>/dev/null | head -1 || true)
-    [[ -n $window ]] && break
-    sleep 0.1
-  done
+  window=$(find_window Torus)
   [[ -n $window ]] || { kill "$pid" 2>/dev/null; fail "$1 opened no window"; }
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  origin_x=$X origin_y=$Y
+  window_origin "$window"
   sleep 0.5
 
   # SHIFT drag 30 pixels to the right: 30 degrees about Y.
@@ -131,13 +114,9 @@ run_demo() {  # executable
   choose_from_menu 2 100 100  # the demo's menu: wire or solid
   choose_from_menu 3 100 100  # the toolkit's: Quitter, through the demo's hook
 
-  for ((i = 0; i < 100; i++)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "$1 did not end on Quitter"; }
-  wait "$pid" || status=$?
-  ((status == 0)) || { cat "$out.err"; fail "$1 exited with status $status"; }
+  wait_for_end "$pid"
+  [[ $status != none ]] || fail "$1 did not end on Quitter"
+  [[ $status == 0 ]] || { cat "$out.err"; fail "$1 exited with status $status"; }
   local expected="camera 0 30 0 orientation 10 0 0 zoom 1 pan 0 0 wireframe 1"
   [[ $(cat "$out") == "$expected" ]] ||
     fail "$1 printed '$(cat "$out")', expected '$expected'"

@@ -65,10 +65,9 @@ cmake -S "$source/examples/c-demo" -B "$work/demo" -DCMAKE_TOOLCHAIN_FILE="$tool
 cmake --build "$work/demo" >"$work/demo.build.log" 2>&1 || { cat "$work/demo.build.log"; exit 1; }
 exe=$work/demo/torus.exe
 # Read whole before the match: grep -q would stop reading at the first match,
-# and objdump's broken pipe fail the pipeline.
-imports=$(x86_64-w64-mingw32-objdump -p "$exe")
-[[ $imports == *"DLL Name: libspheres-viewer.dll"* ]] ||
-  fail "torus.exe does not import libspheres-viewer.dll"
+# and the writer's broken pipe fail the pipeline.
+imports=$(imported_dlls "$exe")
+grep -qx libspheres-viewer.dll <<<"$imports" || fail "torus.exe does not import libspheres-viewer.dll"
 cp "$dll" "$work/prefix/bin/libglut.dll" "$work/demo/"
 
 wine "$exe" >"$work/torus.out" 2>"$work/torus.err" &
