@@ -38,6 +38,7 @@
 #include "program.h"
 #include "test_time.h"
 #include "x_input.h"
+#include "x_windows.h"
 
 // Under AddressSanitizer (GCC says so with __SANITIZE_ADDRESS__, Clang with
 // __has_feature) the memory check gives way to the leak checker.
@@ -140,14 +141,6 @@ bool readHeap(pid_t pid, const std::string &path, long number, HeapReading *read
     sleepMs(20);
   }
   return false;
-}
-
-// X errors (a window that went away, a bad size) are counted rather than
-// ending the test process, as Xlib's default handler would.
-int xErrors = 0;
-int countXError(Display *, XErrorEvent *) {
-  xErrors++;
-  return 0;
 }
 
 // The largest and smallest window the soak asks for.
@@ -481,9 +474,11 @@ class SoakInput {
     // Only the part on the screen can be read back.
     const int w = std::min(width, screenWidth - windowX);
     const int h = std::min(height, screenHeight - windowY);
-    const int errorsBefore = xErrors;
+    // X errors (a window that went away, a bad size) are recorded by the
+    // program's error trap rather than ending the test process.
+    const int errorsBefore = program.xErrors().errors();
     XImage *image = XGetImage(display, window, 0, 0, w, h, AllPlanes, ZPixmap);
-    if (!image || xErrors != errorsBefore) {
+    if (!image || program.xErrors().errors() != errorsBefore) {
       if (image) XDestroyImage(image);
       return false;
     }
@@ -543,7 +538,6 @@ class Soak : public testing::Test {
                                      "HEAP_PROBE_FILE=" + heapFile, "LP_NUM_THREADS=0"}))
           << "cannot start " << SPHERES_EXECUTABLE;
     }
-    XSetErrorHandler(countXError);
     renderer = displayRenderer(soak.display);
     soak.window = program.window();
     ASSERT_NE(soak.window, 0ul) << "no Spheres window appeared";
@@ -679,7 +673,8 @@ class Soak : public testing::Test {
         << "Escape did not end the program";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the program ended with status " << status;
-    EXPECT_EQ(xErrors, 0) << "X errors while the program ran";
+    EXPECT_EQ(program.xErrors().errors(), 0)
+        << "X errors while the program ran, the last: " << program.xErrors().lastError();
   }
 
   static std::string list(const std::vector<Resident> &readings) {
