@@ -72,14 +72,21 @@ static void emptyDisplay(void) {
   glutSwapBuffers();
 }
 
-// The program's frame with the call that draws the axes and labels left out.
-static void bareDisplay(void) {
+// The four spheres drawn by drawOne in the program's view, into the back
+// buffer: the program's frame with the call that draws the axes and labels
+// left out, and without its swap.
+static void drawBareFrame(void (*drawOne)(int n)) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glPushMatrix();
   viewerApplyCamera();
   viewerApplyOrientation();
-  drawSpheres(drawSphere);
+  drawSpheres(drawOne);
   glPopMatrix();
+}
+
+// The program's frame with the call that draws the axes and labels left out.
+static void bareDisplay(void) {
+  drawBareFrame(drawSphere);
   glFlush();
   glutSwapBuffers();
 }
@@ -167,12 +174,7 @@ static bool openWindow(void) {
 // The four spheres drawn by drawOne in the program's view, read back before
 // any swap: after a swap the back buffer's contents are undefined.
 static std::vector<unsigned char> spherePixels(void (*drawOne)(int n)) {
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glPushMatrix();
-  viewerApplyCamera();
-  viewerApplyOrientation();
-  drawSpheres(drawOne);
-  glPopMatrix();
+  drawBareFrame(drawOne);
   std::vector<unsigned char> rgb(250 * 250 * 3);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
