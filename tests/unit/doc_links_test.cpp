@@ -227,9 +227,11 @@ void appendUtf8(std::string &text, char32_t c) {
 }
 
 // The anchor GitHub gives a heading of this text, before a repeated anchor
-// is numbered: the text as shown (a link as its text, without code or
-// emphasis marks), lowercased, each space a hyphen, punctuation and symbols
-// dropped; letters, digits, '_' and '-' stay.
+// is numbered: the text as shown (a link as its text, tags left out),
+// lowercased, each space a hyphen, punctuation and symbols dropped; letters,
+// digits, '_' and '-' stay.  Backticks and asterisks go as punctuation; an
+// underscore stays, so a heading emphasised with underscores would not read
+// as GitHub shows it (none here is).
 std::string headingAnchor(const std::string &heading) {
   static const std::regex linkSyntax(R"(!?\[([^\]]*)\]\([^)]*\))"), tag(R"(<[^>]*>)");
   std::string shown = std::regex_replace(heading, linkSyntax, "$1");
