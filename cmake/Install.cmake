@@ -112,10 +112,6 @@ foreach(module spheres-viewer spheres-viewer-static)
     DESTINATION ${viewer_pkgconfig_dir} COMPONENT dev)
 endforeach()
 
-if(PROJECT_IS_TOP_LEVEL)
-  include(cmake/Manual.cmake)
-endif()
-
 # The packaging is this project's own: a project that adds this directory for
 # the toolkit keeps its own CPack settings.
 if(NOT PROJECT_IS_TOP_LEVEL)
@@ -205,4 +201,6 @@ built against it.")
 endif()
 
 include(cmake/Desktop.cmake)
+# After Desktop.cmake, whose project address the manual's main page links.
+include(cmake/Manual.cmake)
 include(CPack)
