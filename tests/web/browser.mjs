@@ -267,3 +267,33 @@ export function canvasInput(page, box) {
 // The text of the page's status element.
 export const statusText = (page) =>
   page.evaluate(() => document.getElementById('status')?.textContent ?? '(no #status)');
+
+// Opens the menu on a mouse button ('left', 'middle', 'right') at canvas
+// pixel (x, y) and chooses its entry that reads text, as a person would: the
+// press and release, then a glide onto the entry and a click.  Returns where
+// the entry was on the page, or null when no such entry showed.
+export async function chooseFromMenu(page, box, button, x, y, text) {
+  const at = [box.left + x + 0.5, box.top + y + 0.5];
+  await page.mouse.move(...at);
+  await page.mouse.down({ button });
+  await page.mouse.up({ button });
+  const entry = await page
+    .waitForFunction(
+      (wanted) =>
+        [...document.querySelectorAll('body *')].find(
+          (e) => e.children.length === 0 && e.textContent.trim() === wanted && e.getClientRects().length,
+        ),
+      { timeout: 5000, polling: 50 },
+      text,
+    )
+    .catch(() => null);
+  if (!entry) return null;
+  const place = await entry.evaluate((e) => {
+    const r = e.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const middle = [place.left + place.width / 2, place.top + place.height / 2];
+  await page.mouse.move(...middle, { steps: 5 });
+  await page.mouse.click(...middle);
+  return { ...place, pointer: at };
+}

@@ -25,6 +25,7 @@ import {
   canvasBox,
   canvasInput,
   canvasPicture,
+  chooseFromMenu,
   openPage,
   serve,
   startBrowser,
@@ -150,30 +151,12 @@ try {
   await menuPage.goto(server.url, { waitUntil: 'load' });
   await waitInPage(menuPage, 'the first frame', () => window.__sphereGate?.presented > 0);
   const menuBox = await canvasBox(menuPage);
-  const click = [menuBox.left + 125.5, menuBox.top + 125.5];
-  await menuPage.mouse.move(...click);
-  await menuPage.mouse.down({ button: 'right' });
-  await menuPage.mouse.up({ button: 'right' });
-  const entry = await menuPage
-    .waitForFunction(
-      () =>
-        [...document.querySelectorAll('body *')].find(
-          (e) => e.textContent.trim() === 'Quitter' && e.children.length === 0 && e.getClientRects().length,
-        ),
-      { timeout: 5000 },
-    )
-    .catch(() => null);
+  const entry = await chooseFromMenu(menuPage, menuBox, 'right', 125, 125, 'Quitter');
   if (!entry) {
     fail('the right button opened no menu with an entry "Quitter"');
   } else {
-    const at = await entry.evaluate((e) => {
-      const r = e.getBoundingClientRect();
-      return { left: r.left, top: r.top, width: r.width, height: r.height };
-    });
-    if (Math.abs(at.left - click[0]) > 30 || Math.abs(at.top - click[1]) > 30)
-      fail(`the menu opened at (${at.left}, ${at.top}), not at the pointer (${click[0]}, ${click[1]})`);
-    await menuPage.mouse.move(at.left + at.width / 2, at.top + at.height / 2, { steps: 5 });
-    await menuPage.mouse.click(at.left + at.width / 2, at.top + at.height / 2);
+    if (Math.abs(entry.left - entry.pointer[0]) > 30 || Math.abs(entry.top - entry.pointer[1]) > 30)
+      fail(`the menu opened at (${entry.left}, ${entry.top}), not at the pointer (${entry.pointer})`);
     await menuPage.evaluate(() => window.__sphereGate.allow(5));
     try {
       await waitInPage(menuPage, 'the end', (s) => document.getElementById('status')?.textContent === s, expectedStatus, 10);

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The C demo of examples/c-demo built for the web against the toolkit's web
+# SDK, with emcc and pkg-config alone, which sees nothing but the SDK's own
+# modules (PKG_CONFIG_LIBDIR), unchanged; then run in headless Chromium
+# (c_demo_session.mjs: the title, the canvas, a SHIFT drag, x five times,
+# both menus, the camera the quit hook prints, the status 0).  Its first
+# picture must show its labels where their anchors project, worked out by
+# hand as for the Windows build:
+# the eye stands 6 units in front of the origin, the frustum is 1 unit wide
+# at 1 unit, the canvas 300 pixels square, so (x, y, z) lands at column
+# 150 + 300 x / (6 - z) and, counted from the top, row 149 - 300 y / (6 - z).
+# A label's first glyph starts at that column, and its letters stand on that
+# row.  The labels are depth-tested: x and y stand inside the torus's tube
+# and are hidden; the demo's own and z show.
+#   label  colour                    anchor              column  row   shows
+#   torus  lit (not the background)  (-0.5, 1.3, 0)      125     84    yes
+#   x      yellow                    (1.05, 0.05, 0.05)  202.9   146.5 no
+#   y      cyan                      (0.05, 1.05, 0.05)  152.5   96.1  no
+#   z      magenta                   (0.05, 0.05, 1.05)  153.0   146.0 yes
+#
+#   c_demo_test.sh SDK_DIR SOURCE_DIR WORK_DIR     (emcc on PATH)
+set -euo pipefail
+sdk=$1 source=$2 work=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../windows/pictures.sh"
+source "$here/../windows/checks.sh"
+fresh_work_dir "$work"
+mkdir -p "$work/page"
+
+# shellcheck disable=SC2046  # pkg-config prints several words on purpose
+env -u PKG_CONFIG_PATH -u PKG_CONFIG_SYSROOT_DIR PKG_CONFIG_LIBDIR="$sdk/lib/pkgconfig" \
+  bash -c 'emcc -std=c99 -Wall -Wextra -Werror -o "$1" "$2" \
+    $(pkg-config --cflags --libs --static spheres-viewer)' - "$work/page/index.html" \
+  "$source/examples/c-demo/torus.c" >"$work/build.log" 2>&1 ||
+  { cat "$work/build.log"; echo "FAIL: the C demo does not build with emcc, pkg-config and the SDK"; exit 1; }
+
+node "$here/c_demo_session.mjs" "$work/page" "$work" || fail "the demo's page (above)"
+
+labels=(
+  "torus not 26 26 51 125 84 1"
+  "x is 255 255 0 202 146 0"
+  "y is 0 255 255 152 96 0"
+  "z is 255 0 255 153 146 1"
+)
+if [[ -f $work/torus.png ]]; then
+  for label in "${labels[@]}"; do
+    read -r name match r g b column row shows <<<"$label"
+    # Above and right of the anchor, down to its row: the first glyphs, no
+    # axis line, and (left of the centre column) not the torus's rim.
+    read -r count left _ _ bottom <<<"$(colour_box "$work/torus.png" "$match" "$r" "$g" "$b" \
+      $((column - 3)) $((row - 14)) $((column + 12)) "$row")"
+    if ((!shows)); then
+      ((count == 0)) || fail "the $name label shows, though its anchor is inside the torus"
+    elif ((count < 4)); then
+      fail "no $name label at ($column, $row)"
+    elif ((left < column - 1 || left > column + 1 || bottom != row)); then
+      fail "the $name label starts at column $left, its letters stand on row $bottom;" \
+        "its anchor is at column $column, row $row"
+    fi
+  done
+fi
+end_checks
+echo "The C demo built against the web SDK with pkg-config: its labels on their anchors, the" \
+  "drag, the keys and both menus, the camera it printed, and the end with status 0."
