@@ -62,7 +62,7 @@ run() {  # program n
     softpipe | llvmpipe)
       report=$(GALLIUM_DRIVER=$1 SPHERES_PROBE_N=$2 SPHERES_PROBE_WARMUP=20 \
         SPHERES_PROBE_FRAMES=$frames SPHERES_PROBE_T0=$(date +%s%N) LD_PRELOAD=$probe \
-        "$build/spheres" 2>&1 | sed -n 's/^probe: //p' | paste -sd' ')
+        "$build/spheres" 2>&1 | sed -n 's/^probe: //p' | paste -sd' ' | sed 's/n=[0-9]* untuned=[0-9]* //')
       # The frame's cost, from the rate, as the page's is given.
       local fps
       fps=$(tr ' ' '\n' <<<"$report" | sed -n 's/^fps=//p')

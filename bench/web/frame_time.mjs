@@ -9,7 +9,7 @@
 // memory after the frames.
 //
 //   node frame_time.mjs SITE_DIR N WARMUP_FRAMES FRAMES
-// prints one line: n=N frames=... frame_ms=MEDIAN mean_ms=... p90_ms=...
+// prints one line: frames=... frame_ms=MEDIAN mean_ms=... p90_ms=...
 //   fps=... first_picture_ms=... heap_mib=...
 import { openPage, serve, startBrowser, waitInPage } from '../../tests/web/browser.mjs';
 
@@ -95,7 +95,7 @@ try {
   const fps = ((result.starts.length - 1) * 1000) / span;
   const problems = page.problems.length ? ` problems=${page.problems.length}` : '';
   console.log(
-    `n=${n} frames=${sorted.length} frame_ms=${median.toFixed(2)} mean_ms=${mean.toFixed(2)}` +
+    `frames=${sorted.length} frame_ms=${median.toFixed(2)} mean_ms=${mean.toFixed(2)}` +
       ` p90_ms=${p90.toFixed(2)} fps=${fps.toFixed(1)} first_picture_ms=${result.firstPicture.toFixed(0)}` +
       ` heap_mib=${(result.heap / 1048576).toFixed(1)}${problems}`,
   );

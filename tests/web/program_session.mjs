@@ -75,7 +75,8 @@ try {
   const page = await openPage(browser);
   await page.evaluateOnNewDocument(recordDefaultActions);
   await page.goto(server.url, { waitUntil: 'load' });
-  await waitInPage(page, 'the first frame', () => window.__sphereGate?.presented > 0);
+  // The page asks for its first animation frame once the program is ready.
+  await waitInPage(page, 'the first animation frame asked for', () => window.__sphereGate?.held() > 0);
 
   const title = await page.title();
   if (title !== 'Spheres') fail(`the page's title is '${title}', not 'Spheres'`);
@@ -91,9 +92,11 @@ try {
   await input.move(125, 125);
   for (const [name, action, ...args] of steps) {
     if (action === 'none') {
-      // The first frame: no animation frame has run.
-      const ran = await page.evaluate(() => window.__sphereGate.ran);
-      if (ran !== 0) fail(`${ran} animation frames ran before the first picture`);
+      // The first animation frame draws the first frame, at spin 0, before
+      // the first idle step; nothing is drawn before it.
+      const presented = await page.evaluate(() => window.__sphereGate.presented);
+      if (presented !== 0) fail(`${presented} frames were drawn before the first animation frame`);
+      await allowFrames(page, 1);
     } else if (action === 'spin') {
       await allowFrames(page, Number(args[0]));
     } else if (action === 'drag') {
@@ -149,7 +152,8 @@ try {
   const menuPage = await openPage(browser);
   await menuPage.evaluateOnNewDocument(recordDefaultActions);
   await menuPage.goto(server.url, { waitUntil: 'load' });
-  await waitInPage(menuPage, 'the first frame', () => window.__sphereGate?.presented > 0);
+  await menuPage.evaluate(() => window.__sphereGate.allow(1e9));  // nothing held here
+  await waitInPage(menuPage, 'the first frame', () => window.__sphereGate.presented > 0);
   const menuBox = await canvasBox(menuPage);
   const entry = await chooseFromMenu(menuPage, menuBox, 'right', 125, 125, 'Quitter');
   if (!entry) {
@@ -157,7 +161,6 @@ try {
   } else {
     if (Math.abs(entry.left - entry.pointer[0]) > 30 || Math.abs(entry.top - entry.pointer[1]) > 30)
       fail(`the menu opened at (${entry.left}, ${entry.top}), not at the pointer (${entry.pointer})`);
-    await menuPage.evaluate(() => window.__sphereGate.allow(5));
     try {
       await waitInPage(menuPage, 'the end', (s) => document.getElementById('status')?.textContent === s, expectedStatus, 10);
     } catch {
