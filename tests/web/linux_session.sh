@@ -64,7 +64,8 @@ window_origin "$window"
 # With no window manager the keyboard follows the pointer.
 pointer 125 125
 
-while read -r name action args; do
+while IFS='|' read -r step _; do
+  read -r name action args <<<"$step"
   [[ -z $name || $name == \#* ]] && continue
   read -ra arg <<<"$args"
   case $action in

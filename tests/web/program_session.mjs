@@ -66,7 +66,7 @@ const steps = readFileSync(stepsFile, 'utf8')
   .split('\n')
   .map((line) => line.trim())
   .filter((line) => line && !line.startsWith('#'))
-  .map((line) => line.split(/\s+/));
+  .map((line) => line.split('|')[0].trim().split(/\s+/));
 
 const server = await serve(site);
 const { browser, close } = await startBrowser();

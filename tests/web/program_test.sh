@@ -12,8 +12,12 @@
 # each step.
 #
 # What is compared, at every step:
-#   - the page's picture and the Linux program's must be the same, pixel for
-#     pixel: the same frame, drawn by the same rasterizer (how many pixels
+#   - the Linux program's picture must fit the view the step has set up, and
+#     the page's must fit it and agree with the Linux one, in what the spin
+#     cannot change (tests/support/compare_pictures.py, the comparison the
+#     Windows build's tests use; the view of each step is in the table);
+#   - and beyond that the two must be the same, pixel for pixel: the same
+#     frame at the same spin, drawn by the same rasterizer (how many pixels
 #     differ is printed when they do not);
 #   - each step must change the page's picture as it is meant to: the spin
 #     the spheres and not the axes, the camera and the turns the axes, the
@@ -37,12 +41,20 @@ node "$here/program_session.mjs" "$site" "$steps" "$work" || fail "the page's se
 value() {  # name, in the output of the last picture_differences
   sed -n "s/^$1=//p" <<<"$differences"
 }
-names=$(awk '$1 !~ /^#/ && NF {print $1}' "$steps")
-for name in $names; do
+compare_pictures=${SPHERES_COMPARE_PICTURES:-$here/../support/compare_pictures.py}
+[[ -f $compare_pictures ]] || fail "no picture comparison at $compare_pictures"
+while IFS='|' read -r step view; do
+  read -r name _ <<<"$step"
+  [[ -z $name || $name == \#* ]] && continue
   web=$work/web-$name.png linux=$work/linux-$name.png
   [[ -f $web && -f $linux ]] || { fail "no pictures of '$name'"; continue; }
   size=$(identify -format '%w %h' "$web")
   [[ $size == "250 250" ]] || { fail "the page's picture of '$name' is $size"; continue; }
+  if [[ -f $compare_pictures ]]; then
+    # shellcheck disable=SC2086  # the view is several options on purpose
+    verdict=$(/usr/bin/python3 "$compare_pictures" $view "$linux" "$web") ||
+      fail "'$name' ($view): $(tr '\n' ' ' <<<"$verdict")"
+  fi
   # Pixels that differ in any channel (ImageMagick prints the count on
   # standard error and fails when the pictures differ).
   different=$(compare -metric AE "$linux" "$web" null: 2>&1) || true
@@ -52,7 +64,7 @@ for name in $names; do
       "(axes $(value axis_mismatch), outline $(value background_mismatch)," \
       "colour of what is drawn $(value drawn_changed))"
   fi
-done
+done <"$steps"
 
 # Each step changes the page's picture as it should.
 changed() {  # before after what(axis|background|drawn) least
