@@ -9,7 +9,8 @@
 #     real browser input in headless Chromium through the DevTools protocol
 #     and real X input (tests/web/program_test.sh);
 #   - the C demo of examples/c-demo, built against the web SDK with emcc and
-#     pkg-config, in the browser (tests/web/c_demo_test.sh).
+#     pkg-config, in the browser, against the same demo built for Linux
+#     (tests/web/c_demo_test.sh).
 # Each browser test serves the pages itself, on 127.0.0.1 at a port the
 # system picks, and stops its server and its browser when it ends; this
 # stops the display.  Work files go to build-web/tests/.
@@ -40,6 +41,12 @@ fi
 # What holds the Linux program's idle back, as the browser test holds the
 # page's animation frames.
 mkdir -p "$work"
+# The C demo for Linux, against the toolkit that build made, to compare with.
+rm -rf "$work/linux-sdk"
+cmake --install "$linux_build" --component dev --prefix "$work/linux-sdk" >/dev/null
+cmake -S "$root/examples/c-demo" -B "$work/linux-c-demo" -DCMAKE_PREFIX_PATH="$work/linux-sdk" \
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >/dev/null
+cmake --build "$work/linux-c-demo" >/dev/null
 c++ -std=c++17 -O2 -Wall -Wextra -Werror -shared -fPIC "$root/tests/web/idle_gate.cpp" \
   -o "$work/libidle_gate.so" -ldl
 
@@ -62,7 +69,7 @@ run() {  # name command...
 run "the page against the Linux program" "$root/tests/web/program_test.sh" \
   "$linux_build/spheres" "$work/libidle_gate.so" "$web/site" "$work/program"
 run "the C demo on the web SDK" "$root/tests/web/c_demo_test.sh" "$web/sdk" "$root" \
-  "$work/c-demo"
+  "$work/linux-c-demo/torus" "$work/c-demo"
 
 ((${#failed[@]} == 0)) || { echo "Web tests failed: ${failed[*]}" >&2; exit 1; }
 echo "All web tests passed."

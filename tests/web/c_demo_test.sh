@@ -18,11 +18,18 @@
 #   y      cyan                      (0.05, 1.05, 0.05)  152.5   96.1  no
 #   z      magenta                   (0.05, 0.05, 1.05)  153.0   146.0 yes
 #
-#   c_demo_test.sh SDK_DIR SOURCE_DIR WORK_DIR     (emcc on PATH)
+# What is drawn (the pixels that are not the background) must also be where
+# the same demo built for Linux draws it, under softpipe on $DISPLAY: the
+# same rasterizer (how many pixels differ in colour is printed; the labels'
+# colour is the lit colour of their raster position, which depends on the
+# material the previous frame left, and so on how many frames were drawn).
+#
+#   c_demo_test.sh SDK_DIR SOURCE_DIR LINUX_DEMO WORK_DIR     (emcc on PATH)
 set -euo pipefail
-sdk=$1 source=$2 work=$3
+sdk=$1 source=$2 linux_demo=$3 work=$4
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../windows/pictures.sh"
+source "$here/../support/xdotool_input.sh"
 source "$here/../windows/checks.sh"
 fresh_work_dir "$work"
 mkdir -p "$work/page"
@@ -42,7 +49,26 @@ labels=(
   "y is 0 255 255 152 96 0"
   "z is 255 0 255 153 146 1"
 )
-if [[ -f $work/torus.png ]]; then
+# The Linux build's first picture, with a plain click before it as the page
+# has none.
+GALLIUM_DRIVER=softpipe "$linux_demo" >"$work/linux.out" 2>"$work/linux.err" &
+pid=$!
+window=$(find_window Torus)
+if [[ -z $window ]]; then
+  kill "$pid"
+  fail "the Linux demo opened no window"
+else
+  window_origin "$window"
+  pointer 150 250
+  sleep 0.5
+  window_picture "$window" "$work/linux.png"
+  xdotool key Escape
+  wait_for_end "$pid"
+fi
+
+for picture in "$work/torus.png" "$work/linux.png"; do
+  [[ -f $picture ]] || continue
+  build=$([[ $picture == */linux.png ]] && echo "Linux" || echo "page")
   for label in "${labels[@]}"; do
     read -r name match r g b column row shows <<<"$label"
     # Above and right of the anchor, down to its row: the first glyphs, no
@@ -50,14 +76,21 @@ if [[ -f $work/torus.png ]]; then
     read -r count left _ _ bottom <<<"$(colour_box "$work/torus.png" "$match" "$r" "$g" "$b" \
       $((column - 3)) $((row - 14)) $((column + 12)) "$row")"
     if ((!shows)); then
-      ((count == 0)) || fail "the $name label shows, though its anchor is inside the torus"
+      ((count == 0)) || fail "$build: the $name label shows, though its anchor is inside the torus"
     elif ((count < 4)); then
-      fail "no $name label at ($column, $row)"
+      fail "$build: no $name label at ($column, $row)"
     elif ((left < column - 1 || left > column + 1 || bottom != row)); then
-      fail "the $name label starts at column $left, its letters stand on row $bottom;" \
+      fail "$build: the $name label starts at column $left, its letters stand on row $bottom;" \
         "its anchor is at column $column, row $row"
     fi
   done
+done
+if [[ -f $work/torus.png && -f $work/linux.png ]]; then
+  shapes=$(background_mismatch "$work/linux.png" "$work/torus.png" 26 26 51)
+  colours=$(compare -metric AE "$work/linux.png" "$work/torus.png" null: 2>&1) || true
+  echo "the C demo's page against the Linux build under softpipe: $shapes pixels differ in shape," \
+    "$colours in any channel"
+  ((shapes == 0)) || fail "what the page draws differs from the Linux build's picture in $shapes pixels"
 fi
 end_checks
 echo "The C demo built against the web SDK with pkg-config: its labels on their anchors, the" \
