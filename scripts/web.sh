@@ -69,8 +69,9 @@ configure() {  # source build options...
 sdk=$out/sdk
 rm -rf "$sdk"
 mkdir -p "$sdk/include/GL" "$sdk/lib/pkgconfig" "$sdk/licences"
-cp "$mesa"/include/GL/{gl.h,glext.h,osmesa.h} "$sdk/include/GL/"
-cp "$mesa/lib/libOSMesa.a" "$sdk/lib/"
+# Copies keep their times, so that a staged SDK rebuilds nothing.
+cp -p "$mesa"/include/GL/{gl.h,glext.h,osmesa.h} "$sdk/include/GL/"
+cp -p "$mesa/lib/libOSMesa.a" "$sdk/lib/"
 ln -s libOSMesa.a "$sdk/lib/libGL.a"
 cp "$mesa/COPYING" "$sdk/licences/mesa-license.rst"
 cp "$root/LICENSE" "$sdk/licences/spheres-LICENSE.txt"
