@@ -2,7 +2,7 @@
 # The web page of Spheres against the Linux program under softpipe, the
 # rasterizer that the page's Mesa runs too.  Both go through the steps of
 # program_steps.txt (a SHIFT drag, a CTRL drag, an ALT drag, x five times,
-# the right arrow key fifteen times, CTRL + the right arrow, space (the
+# the right arrow key fifteen times, CTRL + the left arrow, space (the
 # grid), + three times, - five times, Enter), the Linux program on $DISPLAY
 # with real X input (linux_session.sh), the page in headless Chromium with
 # real browser input (program_session.mjs, which also checks the title, the
@@ -86,8 +86,8 @@ if [[ -f $work/web-start.png && -f $work/web-later.png ]]; then
   changed ctrl alt axis 80
   changed alt x axis 80
   changed x right axis 80
-  changed right ctrl-right axis 80
-  changed ctrl-right space background 1000
+  changed right ctrl-left axis 80
+  changed ctrl-left space background 1000
   changed space plus background 100
   changed plus minus background 100
   changed minus enter background 10000
