@@ -90,6 +90,13 @@ configure "$root" "$out/spheres" -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX="$sd
   -DOPENGL_gl_LIBRARY="$sdk/lib/libOSMesa.a" \
   -DGLUT_INCLUDE_DIR="$sdk/include" -DGLUT_glut_LIBRARY="$sdk/lib/libspheres-glut.a" \
   -DCMAKE_EXECUTABLE_SUFFIX_CXX=.html -DCMAKE_EXE_LINKER_FLAGS="$page_link"
+# The page template and the JS library are link inputs CMake does not track:
+# a change to either relinks the page.
+page_inputs=$(cat "$sdk"/lib/spheres-web/* | sha256sum | cut -c1-16)
+if [[ $(cat "$out/spheres/page-inputs" 2>/dev/null) != "$page_inputs" ]]; then
+  rm -f "$out/spheres/spheres.html"
+  echo "$page_inputs" >"$out/spheres/page-inputs"
+fi
 start=$SECONDS
 cmake --build "$out/spheres" -j2 --target spheres spheres-viewer
 echo "Built in $((SECONDS - start)) s"
