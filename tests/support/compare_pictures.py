@@ -896,8 +896,8 @@ def main(argv):
     if status == 0:
         figures = summary.get("pair", {})
         print(
-            f"pass: {summary['pixels']['sphere']} sphere pixels, {summary['pixels']['outside']} outside;"
-            + (f" {figures['lit_compared']} lit in both, at most {figures['max_channel_difference']} levels apart" if figures else "")
+            f"pass: {summary['pixels']['sphere']} sphere pixels, {summary['pixels']['outside']} outside"
+            + (f"; {figures['lit_compared']} lit in both, at most {figures['max_channel_difference']} levels apart" if figures else "")
         )
     if options["summary"] == "-":
         print(json.dumps(summary))
