@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The C demo of examples/c-demo built for the web against the toolkit's web
-# SDK, with emcc and pkg-config alone, which sees nothing but the SDK's own
-# modules (PKG_CONFIG_LIBDIR), unchanged; then run in headless Chromium
-# (c_demo_session.mjs: the title, the canvas, a SHIFT drag, x five times,
-# both menus, the camera the quit hook prints, the status 0).  Its first
-# picture must show its labels where their anchors project, worked out by
-# hand as for the Windows build:
+# SDK, unchanged, twice:
+#   - as a CMake project in C (emcmake) that finds SpheresViewer through
+#     CMAKE_PREFIX_PATH, its executable a page (CMAKE_EXECUTABLE_SUFFIX_C);
+#   - with emcc and pkg-config alone, which sees nothing but the SDK's own
+#     modules (PKG_CONFIG_LIBDIR).
+# Each page is run in headless Chromium (c_demo_session.mjs: the title, the
+# canvas, a SHIFT drag, x five times, both menus, the camera the quit hook
+# prints, the status 0).  Its first picture must show its labels where their
+# anchors project, worked out by hand as for the Windows build:
 # the eye stands 6 units in front of the origin, the frustum is 1 unit wide
 # at 1 unit, the canvas 300 pixels square, so (x, y, z) lands at column
 # 150 + 300 x / (6 - z) and, counted from the top, row 149 - 300 y / (6 - z).
@@ -32,16 +35,31 @@ source "$here/../windows/pictures.sh"
 source "$here/../support/xdotool_input.sh"
 source "$here/../windows/checks.sh"
 fresh_work_dir "$work"
-mkdir -p "$work/page"
+mkdir -p "$work/pkg-config-page"
+
+emcmake cmake -S "$source/examples/c-demo" -B "$work/cmake" -DCMAKE_PREFIX_PATH="$sdk" \
+  -DCMAKE_EXECUTABLE_SUFFIX_C=.html -DCMAKE_C_FLAGS="-Wall -Wextra -Werror" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF \
+  >"$work/cmake-configure.log" 2>&1 || { cat "$work/cmake-configure.log"; exit 1; }
+cmake --build "$work/cmake" >"$work/cmake-build.log" 2>&1 ||
+  { cat "$work/cmake-build.log"; echo "FAIL: the C demo does not build with CMake and the SDK"; exit 1; }
+# The page is served as the site's index.
+mkdir -p "$work/cmake-page"
+cp "$work/cmake/torus.html" "$work/cmake-page/index.html"
+cp "$work/cmake/torus.js" "$work/cmake/torus.wasm" "$work/cmake-page/"
 
 # shellcheck disable=SC2046  # pkg-config prints several words on purpose
 env -u PKG_CONFIG_PATH -u PKG_CONFIG_SYSROOT_DIR PKG_CONFIG_LIBDIR="$sdk/lib/pkgconfig" \
   bash -c 'emcc -std=c99 -Wall -Wextra -Werror -o "$1" "$2" \
-    $(pkg-config --cflags --libs --static spheres-viewer)' - "$work/page/index.html" \
+    $(pkg-config --cflags --libs --static spheres-viewer)' - "$work/pkg-config-page/index.html" \
   "$source/examples/c-demo/torus.c" >"$work/build.log" 2>&1 ||
   { cat "$work/build.log"; echo "FAIL: the C demo does not build with emcc, pkg-config and the SDK"; exit 1; }
 
-node "$here/c_demo_session.mjs" "$work/page" "$work" || fail "the demo's page (above)"
+for build in cmake pkg-config; do
+  mkdir -p "$work/$build-run"
+  node "$here/c_demo_session.mjs" "$work/$build-page" "$work/$build-run" ||
+    fail "the demo's page built with $build (above)"
+done
 
 labels=(
   "torus not 26 26 51 125 84 1"
@@ -66,9 +84,10 @@ else
   wait_for_end "$pid"
 fi
 
-for picture in "$work/torus.png" "$work/linux.png"; do
+for picture in "$work"/{cmake,pkg-config}-run/torus.png "$work/linux.png"; do
   [[ -f $picture ]] || continue
-  build=$([[ $picture == */linux.png ]] && echo "Linux" || echo "page")
+  build=$(basename "$(dirname "$picture")")
+  [[ $picture == */linux.png ]] && build=Linux
   for label in "${labels[@]}"; do
     read -r name match r g b column row shows <<<"$label"
     # Above and right of the anchor, down to its row: the first glyphs, no
@@ -85,13 +104,16 @@ for picture in "$work/torus.png" "$work/linux.png"; do
     fi
   done
 done
-if [[ -f $work/torus.png && -f $work/linux.png ]]; then
-  shapes=$(background_mismatch "$work/linux.png" "$work/torus.png" 26 26 51)
-  colours=$(compare -metric AE "$work/linux.png" "$work/torus.png" null: 2>&1) || true
-  echo "the C demo's page against the Linux build under softpipe: $shapes pixels differ in shape," \
-    "$colours in any channel"
-  ((shapes == 0)) || fail "what the page draws differs from the Linux build's picture in $shapes pixels"
-fi
+for build in cmake pkg-config; do
+  page=$work/$build-run/torus.png
+  [[ -f $page && -f $work/linux.png ]] || continue
+  shapes=$(background_mismatch "$work/linux.png" "$page" 26 26 51)
+  colours=$(compare -metric AE "$work/linux.png" "$page" null: 2>&1) || true
+  echo "the C demo's page ($build) against the Linux build under softpipe: $shapes pixels" \
+    "differ in shape, $colours in any channel"
+  ((shapes == 0)) ||
+    fail "$build: what the page draws differs from the Linux build's picture in $shapes pixels"
+done
 end_checks
-echo "The C demo built against the web SDK with pkg-config: its labels on their anchors, the" \
+echo "The C demo built against the web SDK with CMake and with pkg-config: its labels on their anchors, the" \
   "drag, the keys and both menus, the camera it printed, and the end with status 0."
