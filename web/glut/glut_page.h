@@ -14,7 +14,7 @@ void spheres_glut_start(void);
 void spheres_glut_request_frame(void);
 /* Puts RGBA pixels, the top row first, on the canvas. */
 void spheres_glut_present(const unsigned char *pixels, int width, int height);
-/* Milliseconds since the page's start. */
+/* The page's clock, in milliseconds. */
 double spheres_glut_elapsed_ms(void);
 /* Says on the page what went wrong. */
 void spheres_glut_fail(const char *message);

@@ -18,6 +18,7 @@ static struct {
   unsigned char *pixels; /* RGBA, the top row first */
   int modifiers;         /* of the event being delivered */
   int redisplay;         /* a redisplay is posted */
+  double startMs;        /* the page's clock at glutInit */
   void (*display)(void);
   void (*reshape)(int width, int height);
   void (*keyboard)(unsigned char key, int x, int y);
@@ -27,9 +28,11 @@ static struct {
   void (*idle)(void);
 } window = {.width = 300, .height = 300};
 
+/* The command line is the page's: there are no GLUT options to take. */
 void glutInit(int *argc, char **argv) {
   (void)argc;
   (void)argv;
+  window.startMs = spheres_glut_elapsed_ms();
 }
 
 /* The canvas has RGBA colour, a 24-bit depth buffer and double buffering,
@@ -106,7 +109,7 @@ int glutGet(GLenum state) {
     case GLUT_WINDOW_Y:
       return 0;
     case GLUT_ELAPSED_TIME:
-      return (int)spheres_glut_elapsed_ms();
+      return (int)(spheres_glut_elapsed_ms() - window.startMs);
     default:
       return -1;
   }
