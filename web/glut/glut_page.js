@@ -224,14 +224,14 @@ var SpheresGlutPage = {
       document.addEventListener('keydown', SpheresGlut.onDocumentKeyDown, true);
       document.addEventListener('contextmenu', SpheresGlut.onContextMenu, true);
       // A new size, set on the canvas itself or given it by the page's
-      // layout (its CSS box), reaches the reshape callback.
+      // layout (a CSS box that differs from its width and height, which then
+      // follow it: one pixel per CSS pixel), reaches the reshape callback.
       new MutationObserver(SpheresGlut.resized)
           .observe(canvas, {attributes: true, attributeFilter: ['width', 'height']});
       if (typeof ResizeObserver === 'function') {
         new ResizeObserver(function() {
           var width = Math.round(canvas.clientWidth), height = Math.round(canvas.clientHeight);
-          if (width > 0 && height > 0 && (width !== canvas.width || height !== canvas.height) &&
-              (canvas.style.width || canvas.style.height)) {
+          if (width > 0 && height > 0 && (width !== canvas.width || height !== canvas.height)) {
             canvas.width = width;
             canvas.height = height;
           }
