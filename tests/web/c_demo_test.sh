@@ -2,9 +2,13 @@
 # The C demo of examples/c-demo built for the web against the toolkit's web
 # SDK, unchanged, twice:
 #   - as a CMake project in C (emcmake) that finds SpheresViewer through
-#     CMAKE_PREFIX_PATH, its executable a page (CMAKE_EXECUTABLE_SUFFIX_C);
+#     CMAKE_PREFIX_PATH (and CMAKE_FIND_ROOT_PATH, as emscripten's toolchain
+#     looks under its find roots only), its executable a page
+#     (CMAKE_EXECUTABLE_SUFFIX_C);
 #   - with emcc and pkg-config alone, which sees nothing but the SDK's own
 #     modules (PKG_CONFIG_LIBDIR).
+# Both without optimisation, as emcc does by default: an optimised link runs
+# wasm-opt, minutes on a busy machine, and what is tested is the SDK.
 # Each page is run in headless Chromium (c_demo_session.mjs: the title, the
 # canvas, a SHIFT drag, x five times, both menus, the camera the quit hook
 # prints, the status 0).  Its first picture must show its labels where their
@@ -38,8 +42,9 @@ fresh_work_dir "$work"
 mkdir -p "$work/pkg-config-page"
 
 emcmake cmake -S "$source/examples/c-demo" -B "$work/cmake" -DCMAKE_PREFIX_PATH="$sdk" \
+  -DCMAKE_FIND_ROOT_PATH="$sdk" \
   -DCMAKE_EXECUTABLE_SUFFIX_C=.html -DCMAKE_C_FLAGS="-Wall -Wextra -Werror" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF \
+  -DCMAKE_BUILD_TYPE= -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF \
   >"$work/cmake-configure.log" 2>&1 || { cat "$work/cmake-configure.log"; exit 1; }
 cmake --build "$work/cmake" >"$work/cmake-build.log" 2>&1 ||
   { cat "$work/cmake-build.log"; echo "FAIL: the C demo does not build with CMake and the SDK"; exit 1; }
@@ -92,7 +97,7 @@ for picture in "$work"/{cmake,pkg-config}-run/torus.png "$work/linux.png"; do
     read -r name match r g b column row shows <<<"$label"
     # Above and right of the anchor, down to its row: the first glyphs, no
     # axis line, and (left of the centre column) not the torus's rim.
-    read -r count left _ _ bottom <<<"$(colour_box "$work/torus.png" "$match" "$r" "$g" "$b" \
+    read -r count left _ _ bottom <<<"$(colour_box "$picture" "$match" "$r" "$g" "$b" \
       $((column - 3)) $((row - 14)) $((column + 12)) "$row")"
     if ((!shows)); then
       ((count == 0)) || fail "$build: the $name label shows, though its anchor is inside the torus"
