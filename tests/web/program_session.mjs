@@ -15,7 +15,9 @@
 //     status 0", and no frame is drawn afterwards;
 //   - on a fresh page, the right button opens a menu at the pointer whose
 //     one entry reads "Quitter", and choosing it ends with status 0;
-//   - no console error, page error or failed request on either page.
+//   - no console error, page error or failed request on either page;
+//   - without WebAssembly, or when the .wasm fails to load, the status says
+//     so and nothing is drawn.
 // Prints "FAIL: ..." for each check that fails and exits 1 after any.
 //
 //   node program_session.mjs SITE_DIR STEPS_FILE WORK_DIR
@@ -172,6 +174,46 @@ try {
     fail("the browser's context menu was not prevented on the right button");
   for (const problem of menuPage.problems) fail(`menu page: ${problem}`);
   await menuPage.close();
+
+  // ---- A page that cannot run says why in its status, and draws nothing.
+  // (Console errors are expected here: they are what went wrong.)
+  const failedStarts = [
+    {
+      what: 'without WebAssembly',
+      prepare: (page) => page.evaluateOnNewDocument(() => delete window.WebAssembly),
+      says: /WebAssembly/,
+    },
+    {
+      what: 'when the .wasm fails to load',
+      prepare: async (page) => {
+        await page.setRequestInterception(true);
+        page.on('request', (request) =>
+          request.url().endsWith('.wasm') ? request.abort() : request.continue(),
+        );
+      },
+      says: /could not load|has stopped/i,
+    },
+  ];
+  for (const { what, prepare, says } of failedStarts) {
+    const failedPage = await openPage(browser);
+    await prepare(failedPage);
+    await failedPage.goto(server.url, { waitUntil: 'load' });
+    await failedPage.evaluate(() => window.__sphereGate.allow(1e9));
+    try {
+      await waitInPage(
+        failedPage,
+        'a reason in the status',
+        (pattern) => new RegExp(pattern, 'i').test(document.getElementById('status')?.textContent ?? ''),
+        says.source,
+        15,
+      );
+    } catch {
+      fail(`${what}, the status reads '${await statusText(failedPage)}'`);
+    }
+    const drawn = await failedPage.evaluate(() => window.__sphereGate.presented);
+    if (drawn) fail(`${what}, the page drew ${drawn} frames`);
+    await failedPage.close();
+  }
 } finally {
   await close();
   await server.close();
