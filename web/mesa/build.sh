@@ -43,7 +43,13 @@ mesa_wasm() {
     echo "opt=$opt knobs=$(mesa_knob_args) lto=$lto"
   } | sha256sum | cut -c1-16)
   entry=$cache/mesa-wasm/$version-$hash
+  # One build of an entry at a time: a second run of the same recipe waits
+  # for the first, then finds its result.
+  mkdir -p "$cache/mesa-wasm"
+  exec {mesa_lock}>"$entry.lock"
+  flock "$mesa_lock"
   if [[ -f $entry/prefix/lib/libOSMesa.a ]]; then
+    flock -u "$mesa_lock"
     echo "$entry/prefix"
     return 0
   fi
@@ -81,5 +87,6 @@ mesa_wasm() {
   echo "$((SECONDS - start))" >"$entry/build-seconds"
   # Keep the logs, drop the source copy and the objects.
   rm -rf "$entry/source" "$entry/build"
+  flock -u "$mesa_lock"
   echo "$entry/prefix"
 }
