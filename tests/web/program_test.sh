@@ -41,8 +41,7 @@ node "$here/program_session.mjs" "$site" "$steps" "$work" || fail "the page's se
 value() {  # name, in the output of the last picture_differences
   sed -n "s/^$1=//p" <<<"$differences"
 }
-compare_pictures=${SPHERES_COMPARE_PICTURES:-$here/../support/compare_pictures.py}
-[[ -f $compare_pictures ]] || fail "no picture comparison at $compare_pictures"
+compare_pictures=$here/../support/compare_pictures.py
 while IFS='|' read -r step view; do
   read -r name _ <<<"$step"
   [[ -z $name || $name == \#* ]] && continue
@@ -50,11 +49,9 @@ while IFS='|' read -r step view; do
   [[ -f $web && -f $linux ]] || { fail "no pictures of '$name'"; continue; }
   size=$(identify -format '%w %h' "$web")
   [[ $size == "250 250" ]] || { fail "the page's picture of '$name' is $size"; continue; }
-  if [[ -f $compare_pictures ]]; then
-    # shellcheck disable=SC2086  # the view is several options on purpose
-    verdict=$(/usr/bin/python3 "$compare_pictures" $view "$linux" "$web") ||
-      fail "'$name' ($view): $(tr '\n' ' ' <<<"$verdict")"
-  fi
+  # shellcheck disable=SC2086  # the view is several options on purpose
+  verdict=$(/usr/bin/python3 "$compare_pictures" $view "$linux" "$web") ||
+    fail "'$name' ($view): $(tr '\n' ' ' <<<"$verdict")"
   # Pixels that differ in any channel (ImageMagick prints the count on
   # standard error and fails when the pictures differ).
   different=$(compare -metric AE "$linux" "$web" null: 2>&1) || true
