@@ -7,27 +7,32 @@
 # after each step.  Then the Windows build alone ends through "Quitter" on the
 # right button, and answers --help and --version.
 #
-# The spheres spin without pause, so no two pictures are the same: what is
-# compared (tests/windows/pictures.sh) is what the spin leaves alone.  After
-# each step the two programs' pictures must agree within
-#   - 40 pixels of the axes and labels (pure yellow, cyan, magenta), which
-#     the spin leaves alone: a turned axis line differs in up to 20 pixels
-#     between the two builds (their sines and cosines need not agree to the
-#     last bit), and a step moves at least 120 of them;
-#   - 2000 pixels that are background in one picture only: the spheres'
-#     polygon outlines at two angles of their spin differ by 600 to 850
-#     pixels here, of about 20800 drawn pixels, and by up to 1100 zoomed in;
-#   - 6% of the drawn pixels (the spin alone: up to 2%);
-#   - 25% of the pixels lit mostly red, mostly green and mostly blue, and 12
-#     pixels in each direction of where each of those sets centres: the
-#     three lights shine from three sides, their centres stand 40 to 50
-#     pixels apart, and the spin alone moves them by up to 9 (and the counts
-#     by up to 17%), as the checkerboard turns under them; with the
-#     spheres outlined after Enter, whose every wire shows the spin, 15% of
-#     the drawn pixels only.
-# And each step must change the Windows build's own picture as it changes the
-# Linux one: the camera and the turns move the axes, the grid and Enter the
-# background.
+# The spheres spin without pause, at each build's own rate, so no two
+# pictures are the same: what is compared is what the spin cannot change
+# (tests/support/compare_pictures.py, whose header gives each tolerance and
+# why it holds).  From the view each step sets up (the table below) it knows
+# where each sphere's disc is, between its inner radius (0.94 of the
+# sphere's, the tessellated sphere's faces) and its outer one, and holds
+# both builds' pictures to it and to each other:
+#   - outside the discs, pixel by pixel: the background (191 grey), the axes,
+#     labels and grid only where the view puts them, and an axis, label or
+#     grid pixel of one picture within 2 pixels of the same colour in the
+#     other;
+#   - inside the inner discs: a black texel, or a white one lit as the three
+#     lights fixed in eye space light that point of the sphere, within an
+#     interval that per-vertex lighting leaves open (7 to 9 levels at a
+#     disc's centre, wider towards its rim, 3 more for rounding); where both
+#     pictures show a white texel they differ by no more than that width;
+#     each picture shows at least 40% of each texel;
+#   - outlined after Enter, whose every wire shows the spin: the colours of
+#     the wires, and the share of the inner discs that they cover, within 10
+#     points;
+#   - between the inner and the outer radius, where the spin moves the
+#     silhouette: nothing.
+# Each picture is taken once the window shows the step's view (settle: the
+# picture fits it, or 20 s have passed).  And each step must change each
+# build's own picture as the input asked: the camera and the turns move the
+# axes, the grid and Enter the background.
 #
 #   program_test.sh LINUX_PROGRAM WINDOWS_PROGRAM WORK_DIR   (wine on PATH)
 set -euo pipefail
@@ -38,7 +43,51 @@ source "$here/input.sh"
 source "$here/checks.sh"
 fresh_work_dir "$work"
 
-settle() { sleep 0.4; }  # several frames, at the program's 30 or more a second
+compare=$here/../support/compare_pictures.py
+settle_limit=20  # seconds
+
+# The view each step leaves, in compare_pictures.py's terms.  The CTRL drag
+# of 50 pixels down zooms by 1.02 for every 5 pixels, however the motion
+# events split it.
+zoom=$(awk 'BEGIN { printf "%.7f", 1.02 ^ 10 }')
+steps=(start shift ctrl space x right enter)
+declare -A views=(
+  [start]=""
+  [shift]="--rotation 0,30,0"
+  [ctrl]="--rotation 0,30,0 --zoom $zoom"
+  [space]="--rotation 0,30,0 --zoom $zoom --grid"
+  [x]="--rotation 0,30,0 --zoom $zoom --grid --orientation 10,0,0"
+  [right]="--rotation 0,30,0 --zoom $zoom --grid --orientation 10,15,0"
+  [enter]="--rotation 0,30,0 --zoom $zoom --grid --orientation 10,15,0 --outlined"
+)
+
+value() {  # name, in the output of the last picture_differences
+  sed -n "s/^$1=//p" <<<"$differences"
+}
+
+# Takes the step's picture once the window shows the step's view, or when
+# settle_limit seconds have passed: then the comparison below says what is
+# wrong with it.
+settle() {  # window build step
+  local picture=$work/$2-$3.png deadline=$((SECONDS + settle_limit))
+  # shellcheck disable=SC2086  # the view is several options on purpose
+  until window_picture "$1" "$picture" &&
+    "$compare" ${views[$3]} --alone "$picture" >"$work/$2-$3.fit"; do
+    ((SECONDS < deadline)) || return 0
+    sleep 0.1
+  done
+}
+
+# A picture of the spheres turned since the start one: they spin by
+# themselves.  After settle_limit seconds, the last picture taken.
+spun() {  # window build
+  local deadline=$((SECONDS + settle_limit)) differences
+  while window_picture "$1" "$work/$2-later.png"; do
+    differences=$(picture_differences "$work/$2-start.png" "$work/$2-later.png")
+    (($(value drawn_changed) < 3000 && SECONDS < deadline)) || return 0
+    sleep 0.1
+  done
+}
 
 # One session: name, then the command that starts the program.
 session() {
@@ -53,35 +102,27 @@ session() {
   # A plain click, which the scene ignores, gives a Wine window the keyboard.
   pointer 125 125
   xdotool click 1
-  settle
-  window_picture "$window" "$work/$name-start.png"
-  sleep 0.3
-  window_picture "$window" "$work/$name-later.png"
+  settle "$window" "$name" start
+  spun "$window" "$name"
 
   pointer 100 60  # between the spheres: SHIFT drag 30 pixels right
   xdotool keydown shift mousedown 1
   glide 100 60 130 60
   xdotool mouseup 1 keyup shift
-  settle
-  window_picture "$window" "$work/$name-shift.png"
+  settle "$window" "$name" shift
   xdotool keydown ctrl mousedown 1  # CTRL drag 50 pixels down: zoom in
   glide 130 60 130 110
   xdotool mouseup 1 keyup ctrl
   pointer 125 125
-  settle
-  window_picture "$window" "$work/$name-ctrl.png"
+  settle "$window" "$name" ctrl
   xdotool key space
-  settle
-  window_picture "$window" "$work/$name-space.png"
+  settle "$window" "$name" space
   for ((i = 0; i < 5; i++)); do xdotool key x; done
-  settle
-  window_picture "$window" "$work/$name-x.png"
+  settle "$window" "$name" x
   for ((i = 0; i < 15; i++)); do xdotool key Right; done
-  settle
-  window_picture "$window" "$work/$name-right.png"
+  settle "$window" "$name" right
   xdotool key Return
-  settle
-  window_picture "$window" "$work/$name-enter.png"
+  settle "$window" "$name" enter
   xdotool key Escape
   wait_for_end "$pid"
   echo "$status" >"$work/$name.status"
@@ -90,36 +131,18 @@ session() {
 session linux "$linux_program"
 session wine wine "$windows_program"
 
-value() {  # name, in the output of the last compare
-  sed -n "s/^$1=//p" <<<"$differences"
-}
-within() {  # a b percent: whether a and b differ by at most percent of a
-  local a=$1 b=$2
-  ((100 * (a > b ? a - b : b - a) <= $3 * a))
-}
-near() {  # "x y" "x y" pixels: whether two points are within pixels in each direction
-  local ax ay bx by
-  read -r ax ay <<<"$1"
-  read -r bx by <<<"$2"
-  ((ax - bx <= $3 && bx - ax <= $3 && ay - by <= $3 && by - ay <= $3))
-}
-# The two programs' pictures of one step agree.
-same_picture() {  # step background_limit drawn_percent light_percent (0: not compared)
-  differences=$(picture_differences "$work/linux-$1.png" "$work/wine-$1.png")
-  local problem=""
-  (($(value axis_mismatch) <= 40)) || problem+=" axes differ in $(value axis_mismatch) pixels;"
-  (($(value background_mismatch) <= $2)) ||
-    problem+=" background differs in $(value background_mismatch) pixels;"
-  within "$(value drawn_a)" "$(value drawn_b)" "$3" ||
-    problem+=" $(value drawn_a) drawn pixels on Linux, $(value drawn_b) under Wine;"
-  local light
-  for light in red green blue; do
-    (($4 == 0)) || within "$(value ${light}_a)" "$(value ${light}_b)" "$4" ||
-      problem+=" $(value ${light}_a) $light-lit pixels on Linux, $(value ${light}_b) under Wine;"
-    (($4 == 0)) || near "$(value ${light}_at_a)" "$(value ${light}_at_b)" 12 ||
-      problem+=" the $light-lit pixels centre on ($(value ${light}_at_a)) on Linux, ($(value ${light}_at_b)) under Wine;"
-  done
-  [[ -z $problem ]] || fail "after '$1' the Windows build's picture is not Linux's:$problem"
+# The two programs' pictures of one step agree, in the view the step set up.
+same_picture() {  # step
+  local reasons status=0
+  # shellcheck disable=SC2086  # the view is several options on purpose
+  reasons=$("$compare" ${views[$1]} --summary "$work/compare-$1.json" \
+    "$work/linux-$1.png" "$work/wine-$1.png") || status=$?
+  case $status in
+    0) ;;
+    3) fail "after '$1' the Linux build's picture does not show the view the input set up:" \
+      "${reasons//$'\n'/; }" ;;
+    *) fail "after '$1' the Windows build's picture is not Linux's: ${reasons//$'\n'/; }" ;;
+  esac
 }
 # A step changed the picture of both programs in the way named.
 changed() {  # before after what(axes|background) least
@@ -134,10 +157,7 @@ changed() {  # before after what(axes|background) least
 if [[ -f $work/wine.size && -f $work/linux.size ]]; then
   [[ $(cat "$work/wine.size") == "250 250" ]] ||
     fail "the Windows build's window is $(cat "$work/wine.size"), not 250 250"
-  for step in start shift ctrl space x right; do same_picture "$step" 2000 6 25; done
-  # Outlined, the spheres show their spin in every wire: only how much is
-  # drawn is compared.
-  same_picture enter 100000 15 0
+  for step in "${steps[@]}"; do same_picture "$step"; done
   # The lights: each colours a good part of the spheres under Wine.
   differences=$(picture_differences "$work/wine-start.png" "$work/wine-start.png")
   for light in red green blue; do

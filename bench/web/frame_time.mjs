@@ -1,0 +1,105 @@
+// The web page of Spheres in headless Chromium, timed in the page: one fresh
+// page, the spheres set to n subdivisions with the program's own + and - keys
+// (real key events through the DevTools protocol), then the cost of its
+// frames.  Each animation frame's callback (the program's idle, its display,
+// and the copy of the finished frame onto the canvas) is timed with
+// performance.now(), and the frames that ran in the time measured give the
+// rate the page keeps.  Also reports the time from the start of the page's
+// navigation to its first picture on the canvas, and the size of the wasm
+// memory after the frames.
+//
+//   node frame_time.mjs SITE_DIR N WARMUP_FRAMES FRAMES
+// prints one line: frames=... frame_ms=MEDIAN mean_ms=... p90_ms=...
+//   fps=... first_picture_ms=... heap_mib=...
+import { openPage, serve, startBrowser, waitInPage } from '../../tests/web/browser.mjs';
+
+const [site, n, warmup, frames] = process.argv.slice(2).map((v, i) => (i ? Number(v) : v));
+
+// Runs in the page before its scripts.
+function timeFrames() {
+  const timing = { costs: [], starts: [], calls: 0, recording: false, firstPicture: null, memories: [] };
+  window.__sphereTiming = timing;
+  const realRequest = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) =>
+    realRequest((time) => {
+      const start = performance.now();
+      callback(time);
+      const end = performance.now();
+      timing.calls++;
+      if (timing.recording) {
+        timing.costs.push(end - start);
+        timing.starts.push(start);
+      }
+    });
+  for (const name of ['putImageData', 'drawImage']) {
+    const real = CanvasRenderingContext2D.prototype[name];
+    CanvasRenderingContext2D.prototype[name] = function (...args) {
+      if (timing.firstPicture === null) timing.firstPicture = performance.now();
+      return real.apply(this, args);
+    };
+  }
+  // The module's memory, whether the page makes it or the module exports it.
+  const RealMemory = WebAssembly.Memory;
+  WebAssembly.Memory = function (descriptor) {
+    const memory = new RealMemory(descriptor);
+    timing.memories.push(memory);
+    return memory;
+  };
+  WebAssembly.Memory.prototype = RealMemory.prototype;
+  for (const name of ['instantiate', 'instantiateStreaming']) {
+    const real = WebAssembly[name];
+    WebAssembly[name] = async function (...args) {
+      const result = await real.apply(this, args);
+      const instance = result.instance ?? result;
+      for (const value of Object.values(instance.exports ?? {}))
+        if (value instanceof RealMemory) timing.memories.push(value);
+      return result;
+    };
+  }
+}
+
+const server = await serve(site);
+const { browser, close } = await startBrowser();
+try {
+  const page = await openPage(browser, { hold: false });
+  await page.evaluateOnNewDocument(timeFrames);
+  await page.goto(server.url, { waitUntil: 'load' });
+  await waitInPage(page, 'the first picture', () => window.__sphereTiming.firstPicture !== null, null, 60);
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2];
+  });
+  await page.mouse.move(...box);
+  // The program starts at 10 subdivisions and stops at 3.
+  for (let k = 10; k !== n && (n > 10 || k > 3); k += n > 10 ? 1 : -1)
+    await page.keyboard.press(n > 10 ? '+' : '-');
+  const callsAfterKeys = await page.evaluate(() => window.__sphereTiming.calls);
+  await waitInPage(page, 'the warm-up', (c) => window.__sphereTiming.calls >= c, callsAfterKeys + warmup, 600);
+  await page.evaluate(() => (window.__sphereTiming.recording = true));
+  await waitInPage(page, 'the frames', (f) => window.__sphereTiming.costs.length >= f, frames, 900);
+  const result = await page.evaluate(() => {
+    const t = window.__sphereTiming;
+    t.recording = false;
+    return {
+      costs: t.costs.slice(),
+      starts: t.starts.slice(),
+      firstPicture: t.firstPicture,
+      heap: Math.max(0, ...t.memories.map((m) => m.buffer.byteLength)),
+    };
+  });
+  const sorted = result.costs.slice().sort((a, b) => a - b);
+  const median = sorted[Math.floor((sorted.length - 1) / 2)];
+  const mean = sorted.reduce((a, b) => a + b, 0) / sorted.length;
+  const p90 = sorted[Math.floor(0.9 * (sorted.length - 1))];
+  const span = result.starts[result.starts.length - 1] - result.starts[0];
+  const fps = ((result.starts.length - 1) * 1000) / span;
+  const problems = page.problems.length ? ` problems=${page.problems.length}` : '';
+  console.log(
+    `frames=${sorted.length} frame_ms=${median.toFixed(2)} mean_ms=${mean.toFixed(2)}` +
+      ` p90_ms=${p90.toFixed(2)} fps=${fps.toFixed(1)} first_picture_ms=${result.firstPicture.toFixed(0)}` +
+      ` heap_mib=${(result.heap / 1048576).toFixed(1)}${problems}`,
+  );
+} finally {
+  await close();
+  await server.close();
+}

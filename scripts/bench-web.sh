@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The web build's benchmark: the program's frame in headless Chromium, timed
+# in the page (bench/web/frame_time.mjs), against the native program as a
+# user starts it on Mesa's softpipe and llvmpipe (bench/program_probe.cpp,
+# the measure of scripts/bench-programs.sh: frames counted at the buffer
+# swap), at n = 3, 10, 30 and 100.  The runs alternate at every n, the one
+# that goes first changing from round to round, so that a change of machine
+# load hits all of them alike; each result line carries /proc/loadavg.
+# Also measured: the time from the page's navigation to its first picture
+# (every page run is a fresh page), the wasm memory after the frames, and the
+# site's size, raw and gzip -9, file by file.
+#
+#   bench-web.sh [OUT_DIR [ROUNDS]]     default build-web/bench-results, 3
+#
+# The site measured is $SPHERES_WEB_DIR/site (default build-web/site), made by
+# scripts/web.sh unless SPHERES_BENCH_NO_BUILD=1.  With SPHERES_WEB_VARIANTS
+# set to "LABEL=SITE_DIR ..." (other builds of the site, e.g. made with
+# scripts/web.sh's options into other directories), each of those takes its
+# turn in every round too, as program=web-LABEL.
+# Writes web-runs.txt (every run), web.txt (medians and ratios) and
+# site-size.txt.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+web_dir=${SPHERES_WEB_DIR:-$root/build-web}
+build=${SPHERES_BUILD_DIR:-$root/build}
+out=${1:-$web_dir/bench-results}
+rounds=${2:-3}
+subdivisions=(3 10 30 100)
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+"$root/scripts/setup.sh"
+source "$root/scripts/packages.sh"
+ensure_packages chromium nodejs
+[[ ${SPHERES_BENCH_NO_BUILD:-0} == 1 ]] || "$root/scripts/web.sh"
+"$root/scripts/build.sh" --target spheres --target program_probe
+if [[ ! -d $root/tests/web/node_modules/puppeteer-core ]]; then
+  (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+fi
+source "$root/scripts/xvfb.sh"
+start_virtual_display
+mkdir -p "$out"
+probe=$build/bench/libprogram_probe.so
+
+declare -A sites=([web]=$web_dir/site)
+for variant in ${SPHERES_WEB_VARIANTS:-}; do
+  sites[web-${variant%%=*}]=${variant#*=}
+done
+
+{
+  echo "date: $(date -u +%Y-%m-%dT%H:%M:%SZ)"
+  echo "cpu: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $(nproc) cores"
+  echo "browser: $(chromium --version 2>/dev/null | head -1)"
+  echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+} >"$out/web-conditions.txt"
+
+frames_at() { echo $(($1 >= 100 ? 60 : $1 >= 30 ? 200 : 400)); }
+
+run() {  # program n
+  local frames report
+  frames=$(frames_at "$2")
+  case $1 in
+    softpipe | llvmpipe)
+      report=$(GALLIUM_DRIVER=$1 SPHERES_PROBE_N=$2 SPHERES_PROBE_WARMUP=20 \
+        SPHERES_PROBE_FRAMES=$frames SPHERES_PROBE_T0=$(date +%s%N) LD_PRELOAD=$probe \
+        "$build/spheres" 2>&1 | sed -n 's/^probe: //p' | paste -sd' ' | sed 's/n=[0-9]* untuned=[0-9]* //')
+      # The frame's cost, from the rate, as the page's is given.
+      local fps
+      fps=$(tr ' ' '\n' <<<"$report" | sed -n 's/^fps=//p')
+      report="$report frame_ms=$(awk -v f="$fps" 'BEGIN {printf "%.2f", 1000 / f}')"
+      ;;
+    *)
+      report=$(node "$root/bench/web/frame_time.mjs" "${sites[$1]}" "$2" 20 "$frames")
+      ;;
+  esac
+  echo "program=$1 n=$2 $report load=$(cut -d' ' -f1-3 /proc/loadavg | tr ' ' /)"
+}
+
+programs=(softpipe llvmpipe "${!sites[@]}")
+for ((round = 1; round <= rounds; round++)); do
+  for n in "${subdivisions[@]}"; do
+    for ((k = 0; k < ${#programs[@]}; k++)); do
+      echo "round=$round $(run "${programs[(k + round) % ${#programs[@]}]}" "$n")"
+    done
+  done
+done | tee "$out/web-runs.txt"
+
+median() {  # key program n
+  grep " program=$2 n=$3 " "$out/web-runs.txt" | tr ' ' '\n' | sed -n "s/^$1=//p" |
+    sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'
+}
+{
+  echo "program n frame_ms fps first_picture_ms heap_mib ratio_to_softpipe ratio_to_llvmpipe" \
+    "(medians of $rounds rounds; native: the rate counted at the swap, frame_ms = 1000 / fps)"
+  for n in "${subdivisions[@]}"; do
+    soft=$(median frame_ms softpipe "$n")
+    llvm=$(median frame_ms llvmpipe "$n")
+    for program in "${programs[@]}"; do
+      ms=$(median frame_ms "$program" "$n")
+      first=$(median first_picture_ms "$program" "$n")
+      [[ -n $first ]] || first=$(median first_frame_ms "$program" "$n")
+      heap=$(median heap_mib "$program" "$n")
+      echo "$program $n $ms $(median fps "$program" "$n") ${first:--} ${heap:--}" \
+        "$(awk "BEGIN {printf \"%.2f %.2f\", $ms / $soft, $ms / $llvm}")"
+    done
+  done
+} | tee "$out/web.txt"
+
+{
+  echo "file raw_bytes gzip9_bytes"
+  for label in "${!sites[@]}"; do
+    total=0 total_gzip=0
+    for file in "${sites[$label]}"/*; do
+      [[ -f $file ]] || continue
+      raw=$(stat -c %s "$file")
+      packed=$(gzip -9 -c "$file" | wc -c)
+      total=$((total + raw)) total_gzip=$((total_gzip + packed))
+      echo "$label/$(basename "$file") $raw $packed"
+    done
+    echo "$label/total $total $total_gzip"
+  done
+} | tee "$out/site-size.txt"
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)" >>"$out/web-conditions.txt"
+echo "Results in $out"

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The web build's test command: installs what is missing (Debian's Chromium,
+# node and npm, the display tools; the browser driver pinned by
+# tests/web/package-lock.json, with npm ci, only when it is not installed),
+# makes the site and the SDK with scripts/web.sh (reusing the cached Mesa),
+# builds the Linux program (scripts/build.sh, in build/), and then, on a
+# virtual X display of its own for the Linux program, runs:
+#   - the page against the Linux program under softpipe, step by step, with
+#     real browser input in headless Chromium through the DevTools protocol
+#     and real X input (tests/web/program_test.sh);
+#   - the C demo of examples/c-demo, built against the web SDK with emcc and
+#     pkg-config, in the browser, against the same demo built for Linux
+#     (tests/web/c_demo_test.sh).
+# Each browser test serves the pages itself, on 127.0.0.1 at a port the
+# system picks, and stops its server and its browser when it ends; this
+# stops the display.  Work files go to build-web/tests/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+web=${SPHERES_WEB_DIR:-$root/build-web}
+linux_build=${SPHERES_BUILD_DIR:-$root/build}
+work=$web/tests
+
+source "$root/scripts/packages.sh"
+"$root/scripts/setup.sh"
+ensure_packages chromium nodejs
+# npm comes with some builds of node (not Debian's, which has it apart).
+command -v npm >/dev/null || ensure_packages npm
+"$root/scripts/web.sh"
+"$root/scripts/build.sh" --target spheres
+# Debian's emscripten finds its node modules only there when the machine's
+# node is not Debian's own.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+if [[ ! -d $root/tests/web/node_modules/puppeteer-core ]] ||
+  ! cmp -s "$root/tests/web/package-lock.json" "$root/tests/web/node_modules/.package-lock.json.ci"; then
+  echo "Installing the browser driver (npm ci in tests/web)"
+  (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  cp "$root/tests/web/package-lock.json" "$root/tests/web/node_modules/.package-lock.json.ci"
+fi
+
+# What holds the Linux program's idle back, as the browser test holds the
+# page's animation frames.
+mkdir -p "$work"
+# The C demo for Linux, against the toolkit that build made, to compare with.
+rm -rf "$work/linux-sdk"
+cmake --install "$linux_build" --component dev --prefix "$work/linux-sdk" >/dev/null
+cmake -S "$root/examples/c-demo" -B "$work/linux-c-demo" -DCMAKE_PREFIX_PATH="$work/linux-sdk" \
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >/dev/null
+cmake --build "$work/linux-c-demo" >/dev/null
+c++ -std=c++17 -O2 -Wall -Wextra -Werror -shared -fPIC "$root/tests/web/idle_gate.cpp" \
+  -o "$work/libidle_gate.so" -ldl
+
+source "$root/scripts/xvfb.sh"
+start_virtual_display
+echo "Testing the web build in $(chromium --version 2>/dev/null | head -1), the Linux program" \
+  "on display $DISPLAY"
+
+failed=()
+run() {  # name command...
+  local name=$1 start=$SECONDS
+  shift
+  if "$@"; then
+    echo "passed: $name ($((SECONDS - start)) s)"
+  else
+    echo "FAILED: $name ($((SECONDS - start)) s)"
+    failed+=("$name")
+  fi
+}
+run "the page against the Linux program" "$root/tests/web/program_test.sh" \
+  "$linux_build/spheres" "$work/libidle_gate.so" "$web/site" "$work/program"
+run "the C demo on the web SDK" "$root/tests/web/c_demo_test.sh" "$web/sdk" "$root" \
+  "$work/linux-c-demo/torus" "$work/c-demo"
+
+((${#failed[@]} == 0)) || { echo "Web tests failed: ${failed[*]}" >&2; exit 1; }
+echo "All web tests passed."

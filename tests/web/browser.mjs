@@ -1,0 +1,299 @@
+// What the browser tests share: a static server of their own on loopback,
+// Debian's Chromium started headless through puppeteer-core, a page with its
+// animation frames held back, its console watched, and pictures of its
+// canvas.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize, sep } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const contentTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.css': 'text/css; charset=utf-8',
+  '.txt': 'text/plain; charset=utf-8',
+  '.png': 'image/png',
+};
+
+// Serves the files under root on 127.0.0.1, on a port the system picks; no
+// header beyond the content type, as any static server sends.  Resolves to
+// { url, close }.
+export function serve(root) {
+  const server = createServer((request, response) => {
+    let path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (path.endsWith('/')) path += 'index.html';
+    const file = normalize(join(root, path));
+    if (!file.startsWith(normalize(root) + sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    let body;
+    try {
+      if (!statSync(file).isFile()) throw new Error('not a file');
+      body = readFileSync(file);
+    } catch {
+      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream',
+      'Content-Length': body.length,
+      'Cache-Control': 'no-store',
+    });
+    response.end(body);
+  });
+  return new Promise((resolve, reject) => {
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      resolve({
+        url: `http://127.0.0.1:${port}/`,
+        close: () => new Promise((done) => server.close(done)),
+      });
+    });
+  });
+}
+
+// Debian's Chromium: $CHROMIUM, else `chromium` on PATH.
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  } catch {
+    throw new Error('no chromium on PATH (set CHROMIUM to its path)');
+  }
+}
+
+// Chromium headless with a fresh profile of its own, which close() removes.
+// Nothing in the background reaches the network.  The sandbox needs an
+// unprivileged user: as root, Chromium refuses to start with it.
+export async function startBrowser() {
+  const profile = mkdtempSync(join(tmpdir(), 'spheres-chromium-'));
+  const args = [
+    '--headless=new',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    `--user-data-dir=${profile}`,
+  ];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    args,
+    ignoreDefaultArgs: ['--user-data-dir'],
+  });
+  return {
+    browser,
+    close: async () => {
+      await browser.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Runs in the page before its own scripts.  Every callback given to
+// window.requestAnimationFrame is held until the test lets it through
+// (gate.allow(n)): then it runs on a real animation frame.  Frames put on the
+// canvas (putImageData, drawImage) are counted, so that the test knows when
+// the frame of the last animation frame is shown.
+function holdAnimationFrames() {
+  const realRequest = window.requestAnimationFrame.bind(window);
+  const held = [];
+  const gate = { allowed: 0, scheduled: 0, ran: 0, presented: 0, presentedSinceRun: 0 };
+  const pass = () => {
+    while (gate.scheduled < gate.allowed && held.length) {
+      const callback = held.shift();
+      gate.scheduled++;
+      realRequest((time) => {
+        gate.ran++;
+        gate.presentedSinceRun = 0;
+        callback(time);
+      });
+    }
+  };
+  window.requestAnimationFrame = (callback) => {
+    held.push(callback);
+    pass();
+    return gate.scheduled + held.length;
+  };
+  gate.allow = (count) => {
+    gate.allowed += count;
+    pass();
+  };
+  gate.held = () => held.length;
+  window.__sphereGate = gate;
+  const count = (prototype, name) => {
+    const real = prototype[name];
+    prototype[name] = function (...args) {
+      gate.presented++;
+      gate.presentedSinceRun++;
+      return real.apply(this, args);
+    };
+  };
+  count(CanvasRenderingContext2D.prototype, 'putImageData');
+  count(CanvasRenderingContext2D.prototype, 'drawImage');
+}
+
+// A page whose console messages and errors are collected: every message of
+// type error, every uncaught exception and every failed request is a problem
+// (page.problems).  With hold, its animation frames are held back.
+export async function openPage(browser, { hold = true } = {}) {
+  const page = await browser.newPage();
+  page.problems = [];
+  page.consoleLines = [];
+  // The browser asks for /favicon.ico of its own accord; a site need not
+  // have one.
+  const browsersOwn = (url) => new URL(url, 'http://localhost').pathname === '/favicon.ico';
+  page.on('console', (message) => {
+    page.consoleLines.push(message.text());
+    if (message.type() === 'error' && !browsersOwn(message.location()?.url ?? ''))
+      page.problems.push(`console error: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => page.problems.push(`page error: ${error.message}`));
+  page.on('requestfailed', (request) =>
+    page.problems.push(`request failed: ${request.url()} ${request.failure()?.errorText}`),
+  );
+  page.on('response', (response) => {
+    if (response.status() >= 400 && !browsersOwn(response.url()))
+      page.problems.push(`HTTP ${response.status()}: ${response.url()}`);
+  });
+  if (hold) await page.evaluateOnNewDocument(holdAnimationFrames);
+  return page;
+}
+
+// Waits until fn() in the page is truthy; throws with what after the time.
+export async function waitInPage(page, what, fn, arg, seconds = 20) {
+  try {
+    await page.waitForFunction(fn, { timeout: seconds * 1000, polling: 20 }, arg);
+  } catch {
+    throw new Error(`${what}: not within ${seconds} s`);
+  }
+}
+
+// Lets count held animation frames run and waits until the last of them has
+// run and put a frame on the canvas.
+export async function allowFrames(page, count) {
+  const target = await page.evaluate((n) => {
+    window.__sphereGate.allow(n);
+    return window.__sphereGate.allowed;
+  }, count);
+  await waitInPage(
+    page,
+    `animation frame ${target} and its picture`,
+    (t) => window.__sphereGate.ran >= t && window.__sphereGate.presentedSinceRun > 0,
+    target,
+  );
+}
+
+// The canvas's pixels as a PNG file, read back from the canvas itself.
+export async function canvasPicture(page, file) {
+  const url = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
+  writeFileSync(file, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+}
+
+// Where the canvas is in the page, for input at canvas pixels.
+export async function canvasBox(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    return {
+      left: box.left,
+      top: box.top,
+      cssWidth: box.width,
+      cssHeight: box.height,
+      width: canvas.width,
+      height: canvas.height,
+    };
+  });
+}
+
+// xdotool's key names, as the Linux side of a test types them, to the keys
+// of puppeteer's US keyboard.
+const keyNames = {
+  Right: 'ArrowRight',
+  Left: 'ArrowLeft',
+  Up: 'ArrowUp',
+  Down: 'ArrowDown',
+  Prior: 'PageUp',
+  Next: 'PageDown',
+  Return: 'Enter',
+  space: 'Space',
+  plus: '+',
+  minus: '-',
+  Escape: 'Escape',
+  shift: 'Shift',
+  ctrl: 'Control',
+  alt: 'Alt',
+};
+export const browserKey = (name) => keyNames[name] ?? name;
+
+// Real input through the DevTools protocol, at canvas pixels.
+export function canvasInput(page, box) {
+  const at = (x, y) => [box.left + x + 0.5, box.top + y + 0.5];
+  return {
+    move: (x, y) => page.mouse.move(...at(x, y)),
+    // The left button dragged from (x0, y0) to (x1, y1) in ten steps with a
+    // modifier held, as the Linux side's glide does.
+    async drag(modifier, x0, y0, x1, y1) {
+      await page.mouse.move(...at(x0, y0));
+      await page.keyboard.down(browserKey(modifier));
+      await page.mouse.down({ button: 'left' });
+      for (let i = 1; i <= 10; i++)
+        await page.mouse.move(...at(x0 + ((x1 - x0) * i) / 10, y0 + ((y1 - y0) * i) / 10));
+      await page.mouse.up({ button: 'left' });
+      await page.keyboard.up(browserKey(modifier));
+    },
+    // A key by xdotool's name, with modifiers as MOD+KEY, count times.
+    async key(name, count = 1) {
+      const modifiers = name.split('+');
+      const key = modifiers.pop();
+      for (let i = 0; i < count; i++) {
+        for (const m of modifiers) await page.keyboard.down(browserKey(m));
+        await page.keyboard.press(browserKey(key));
+        for (const m of modifiers.slice().reverse()) await page.keyboard.up(browserKey(m));
+      }
+    },
+  };
+}
+
+// The text of the page's status element.
+export const statusText = (page) =>
+  page.evaluate(() => document.getElementById('status')?.textContent ?? '(no #status)');
+
+// Opens the menu on a mouse button ('left', 'middle', 'right') at canvas
+// pixel (x, y) and chooses its entry that reads text, as a person would: the
+// press and release, then a glide onto the entry and a click.  Returns where
+// the entry was on the page, or null when no such entry showed.
+export async function chooseFromMenu(page, box, button, x, y, text) {
+  const at = [box.left + x + 0.5, box.top + y + 0.5];
+  await page.mouse.move(...at);
+  await page.mouse.down({ button });
+  await page.mouse.up({ button });
+  const entry = await page
+    .waitForFunction(
+      (wanted) =>
+        [...document.querySelectorAll('body *')].find(
+          (e) => e.children.length === 0 && e.textContent.trim() === wanted && e.getClientRects().length,
+        ),
+      { timeout: 5000, polling: 50 },
+      text,
+    )
+    .catch(() => null);
+  if (!entry) return null;
+  const place = await entry.evaluate((e) => {
+    const r = e.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const middle = [place.left + place.width / 2, place.top + place.height / 2];
+  await page.mouse.move(...middle, { steps: 5 });
+  await page.mouse.click(...middle);
+  return { ...place, pointer: at };
+}

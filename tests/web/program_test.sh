@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The web page of Spheres against the Linux program under softpipe, the
+# rasterizer that the page's Mesa runs too.  Both go through the steps of
+# program_steps.txt (a SHIFT drag, a CTRL drag, an ALT drag, x five times,
+# the right arrow key fifteen times, CTRL + the left arrow, space (the
+# grid), + three times, - five times, Enter), the Linux program on $DISPLAY
+# with real X input (linux_session.sh), the page in headless Chromium with
+# real browser input (program_session.mjs, which also checks the title, the
+# canvas, the focus, the browser's own actions, Escape, "Quitter" and the
+# console).  Both hold their idle back, so each step's picture is the frame
+# at a known spin: the first at spin 0, then 40 idle steps, then one after
+# each step.
+#
+# What is compared, at every step:
+#   - the Linux program's picture must fit the view the step has set up, and
+#     the page's must fit it and agree with the Linux one, in what the spin
+#     cannot change (tests/support/compare_pictures.py, the comparison the
+#     Windows build's tests use; the view of each step is in the table);
+#   - and beyond that the two must be the same, pixel for pixel: the same
+#     frame at the same spin, drawn by the same rasterizer (how many pixels
+#     differ is printed when they do not);
+#   - each step must change the page's picture as it is meant to: the spin
+#     the spheres and not the axes, the camera and the turns the axes, the
+#     grid and Enter the background, + and - the spheres' outline; and at
+#     spin 0 each of the three lights colours at least 1000 pixels;
+#   - Escape ends the Linux program with status 0.
+#
+#   program_test.sh LINUX_PROGRAM IDLE_GATE_LIBRARY SITE_DIR WORK_DIR
+set -euo pipefail
+linux_program=$1 gate_library=$2 site=$3 work=$4
+here=$(cd "$(dirname "$0")" && pwd)
+steps=$here/program_steps.txt
+source "$here/../windows/pictures.sh"
+source "$here/../windows/checks.sh"
+fresh_work_dir "$work"
+
+GALLIUM_DRIVER=softpipe "$here/linux_session.sh" "$linux_program" "$gate_library" "$steps" "$work" ||
+  fail "the Linux program's session did not finish"
+node "$here/program_session.mjs" "$site" "$steps" "$work" || fail "the page's session (above)"
+
+value() {  # name, in the output of the last picture_differences
+  sed -n "s/^$1=//p" <<<"$differences"
+}
+compare_pictures=$here/../support/compare_pictures.py
+while IFS='|' read -r step view; do
+  read -r name _ <<<"$step"
+  [[ -z $name || $name == \#* ]] && continue
+  web=$work/web-$name.png linux=$work/linux-$name.png
+  [[ -f $web && -f $linux ]] || { fail "no pictures of '$name'"; continue; }
+  size=$(identify -format '%w %h' "$web")
+  [[ $size == "250 250" ]] || { fail "the page's picture of '$name' is $size"; continue; }
+  # shellcheck disable=SC2086  # the view is several options on purpose
+  verdict=$(/usr/bin/python3 "$compare_pictures" $view "$linux" "$web") ||
+    fail "'$name' ($view): $(tr '\n' ' ' <<<"$verdict")"
+  # Pixels that differ in any channel (ImageMagick prints the count on
+  # standard error and fails when the pictures differ).
+  different=$(compare -metric AE "$linux" "$web" null: 2>&1) || true
+  if [[ $different != 0 ]]; then
+    differences=$(picture_differences "$linux" "$web")
+    fail "'$name': the page's picture differs from the Linux program's in $different pixels" \
+      "(axes $(value axis_mismatch), outline $(value background_mismatch)," \
+      "colour of what is drawn $(value drawn_changed))"
+  fi
+done <"$steps"
+
+# Each step changes the page's picture as it should.
+changed() {  # before after what(axis|background|drawn) least
+  differences=$(picture_differences "$work/web-$1.png" "$work/web-$2.png")
+  local count
+  count=$(value "$3_$([[ $3 == drawn ]] && echo changed || echo mismatch)")
+  ((count >= $4)) || fail "'$2' changed the page's $3 pixels in only $count (at least $4 expected)"
+}
+if [[ -f $work/web-start.png && -f $work/web-later.png ]]; then
+  differences=$(picture_differences "$work/web-start.png" "$work/web-start.png")
+  for light in red green blue; do
+    (($(value ${light}_a) >= 1000)) || fail "only $(value ${light}_a) $light-lit pixels at spin 0"
+  done
+  differences=$(picture_differences "$work/web-start.png" "$work/web-later.png")
+  (($(value axis_mismatch) == 0)) || fail "the axes moved with the spin alone"
+  changed start later drawn 3000
+  changed later shift axis 80
+  changed shift ctrl axis 80
+  changed ctrl alt axis 80
+  changed alt x axis 80
+  changed x right axis 80
+  changed right ctrl-left axis 80
+  changed ctrl-left space background 1000
+  changed space plus background 100
+  changed plus minus background 100
+  changed minus enter background 10000
+fi
+[[ $(cat "$work/linux.status" 2>/dev/null) == 0 ]] ||
+  fail "Escape ended the Linux program with status $(cat "$work/linux.status" 2>/dev/null)"
+
+end_checks
+echo "The page against the Linux program under softpipe: the same pictures at every step" \
+  "(drags, keys, the grid, + and -, Enter), the title, the canvas, Escape and Quitter."
