@@ -107,6 +107,15 @@ centre, and its pixels near that cut are left out.  The x and y axes lie in
 the grid's plane: where one crosses a grid line the two stand at the same
 depth, and either colour may show.
 
+What must show.  Each axis, and the grid when it is on, must show at every
+point along it (a pixel apart, its ends left out) where nothing else may
+stand within NEAR_PIXELS: outside the spheres, clear of other lines' and
+labels' zones.  A rasterized line has a fragment within LINE_MARGIN of each
+such point, and a conforming rasterizer may leave out a fragment only at an
+end.  With the spheres outlined, the wires must cover WIRE_SHARE of the inner
+discs (filled spheres cover all of it).  So a picture taken before the
+program has drawn what its input asked for does not fit the view.
+
 Outlined spheres show their spin in every wire.  There only the pixels
 outside every outer radius (plus the line margin) are compared, as above,
 the wires' colours against the lit intervals of the front or the back of the
@@ -133,6 +142,7 @@ COLOUR_SLACK = 3  # levels of 255
 POSITION_SLACK = 0.2  # pixels: where in a pixel the colour was sampled
 TEXEL_SHARE = 0.4
 WIRE_SHARE_GAP = 0.1
+WIRE_SHARE = (0.1, 0.5)  # of the inner discs, outlined
 
 BACKGROUND = ((191, 191, 191), (192, 192, 192))
 GRID = ((127, 127, 127), (128, 128, 128))
@@ -400,8 +410,10 @@ class Layout:
         # spin-free), "hidden" (behind a sphere's surface for certain) or
         # "unsure" (the spin decides).
         self.overlay = [None] * (w * h)
-        for _, colour, tip, anchor in AXES:
-            self.add_segment(colour, (0.0, 0.0, 0.0), tip)
+        # The lines that must show: (name, colour, points along each).
+        self.lines = []
+        for name, colour, tip, anchor in AXES:
+            self.add_segment(name, colour, (0.0, 0.0, 0.0), tip)
             self.add_label(colour, anchor)
         if view.grid:
             self.add_grid()
@@ -434,11 +446,18 @@ class Layout:
                 return
         self.overlay[index].append((colour, state))
 
-    def add_segment(self, colour, start, end):
-        """A line's zone, with the range of its depth at each pixel."""
+    def add_segment(self, name, colour, start, end):
+        """An axis's zone, with the range of its depth at each pixel, and
+        the points along it, a pixel apart, that must show it (its ends,
+        where a rasterizer may leave a fragment out, apart)."""
         view = self.view
         a, b = view.window(view.transform(start)), view.window(view.transform(end))
         length = math.hypot(b[0] - a[0], b[1] - a[1])
+        inside = [
+            (a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]))
+            for t in (k / length for k in range(NEAR_PIXELS + 1, int(length) - NEAR_PIXELS))
+        ]
+        self.lines.append((f"the {name} axis", colour, inside))
         samples = max(8, int(length / 0.25)) + 1
         ranges = {}
         reach = LINE_MARGIN + 0.5
@@ -477,38 +496,71 @@ class Layout:
         b = (ey[0] - origin[0], ey[1] - origin[1], ey[2] - origin[2])  # per unit of y
         det = a[0] * b[1] - a[1] * b[0]
         reach = LINE_MARGIN + 0.5
-        for j in range(view.height):
-            for i in range(view.width):
-                px, py = i + 0.5 - origin[0], j + 0.5 - origin[1]
-                if abs(det) < 1e-6 * view.scale * view.scale:
-                    # Seen edge on: the plane is a line, its depth unknown.
-                    along = a if math.hypot(a[0], a[1]) > math.hypot(b[0], b[1]) else b
-                    size = math.hypot(along[0], along[1])
+        w = view.width
+        if abs(det) < 1e-6 * view.scale * view.scale:
+            # Seen edge on: the plane is a line, its depth unknown.
+            along = a if math.hypot(a[0], a[1]) > math.hypot(b[0], b[1]) else b
+            size = math.hypot(along[0], along[1])
+            for j in range(view.height):
+                for i in range(w):
+                    px, py = i + 0.5 - origin[0], j + 0.5 - origin[1]
                     if size > 0 and abs(px * along[1] - py * along[0]) / size <= reach:
-                        self.mark(j * view.width + i, GRID[0], "unsure")
-                    continue
-                # The plane point under the pixel centre, and how far it is
-                # from the nearest line of each family, in pixels.
+                        self.mark(j * w + i, GRID[0], "unsure")
+            return
+        # Lines of a family lie at integer values of its coordinate; one unit
+        # of it is this many pixels across them.  Families whose lines
+        # stand closer than the zone is wide cover the whole plane.
+        spacing_u = abs(det) / math.hypot(b[0], b[1])
+        spacing_v = abs(det) / math.hypot(a[0], a[1])
+        dense_u, dense_v = spacing_u < 2 * reach, spacing_v < 2 * reach
+        first, last = GRID_LINES[0], GRID_LINES[-1]
+        # How far the depth may change across the zone: its steepest slope,
+        # at most |(a_z, b_z)| over the least singular value of the plane's
+        # 2 x 2 projection, which is at least |det| over the matrix's
+        # Frobenius norm.
+        frobenius = math.hypot(a[0], a[1], b[0], b[1])
+        slope = math.hypot(a[2], b[2]) * frobenius / abs(det) * reach
+        for j in range(view.height):
+            py = j + 0.5 - origin[1]
+            for i in range(w):
+                px = i + 0.5 - origin[0]
+                # The plane point under the pixel centre, in grid units.
                 u = (px * b[1] - py * b[0]) / det
                 v = (a[0] * py - a[1] * px) / det
-                if abs(u) > GRID_HALF_LENGTH + 1 or abs(v) > GRID_HALF_LENGTH + 1:
+                if abs(u) > GRID_HALF_LENGTH or abs(v) > GRID_HALF_LENGTH:
                     continue
-                near = False
-                for value, other, across in ((u, v, b), (v, u, a)):
-                    # Lines of this family lie at integer values; one unit
-                    # of value is this many pixels across them.
-                    size = math.hypot(across[0], across[1])
-                    spacing = abs(det) / size if size > 0 else 0.0
-                    line = min(max(round(value), GRID_LINES[0]), GRID_LINES[-1])
-                    if abs(other) <= GRID_HALF_LENGTH and (spacing < 2 * reach or abs(value - line) * spacing <= reach):
-                        near = True
-                if not near:
+                if not (
+                    dense_u
+                    or dense_v
+                    or abs(u - min(max(round(u), first), last)) * spacing_u <= reach
+                    or abs(v - min(max(round(v), first), last)) * spacing_v <= reach
+                ):
                     continue
-                depth = origin[2] + u * a[2] + v * b[2]
-                # The depth across the zone: its slope times the reach.
-                slope = math.hypot(a[2], b[2]) * reach / min(math.hypot(a[0], a[1]), math.hypot(b[0], b[1]))
-                index = j * view.width + i
-                self.mark(index, GRID[0], self.grid_state(index, depth, slope))
+                index = j * w + i
+                self.mark(index, GRID[0], self.grid_state(index, origin[2] + u * a[2] + v * b[2], slope))
+        self.add_grid_lines(origin, a, b, det, reach)
+
+    def add_grid_lines(self, origin, a, b, det, reach):
+        """The points of the grid lines, a pixel apart, that must show, for
+        each family whose lines stand apart."""
+        view = self.view
+        if abs(det) < 1e-6 * view.scale * view.scale:
+            return
+        points = []
+        for step, along in ((a, b), (b, a)):
+            size = math.hypot(along[0], along[1])
+            if abs(det) / size < 2 * (reach + NEAR_PIXELS):
+                continue  # lines too close together to be told apart
+            for line in GRID_LINES:
+                start = (origin[0] + line * step[0], origin[1] + line * step[1])
+                span = clip(start, along, view.width, view.height, GRID_HALF_LENGTH)
+                if span:
+                    low, high = span
+                    points += [
+                        (start[0] + t * along[0], start[1] + t * along[1])
+                        for t in (low + k / size for k in range(int((high - low) * size) + 1))
+                    ]
+        self.lines.append(("the grid", GRID[0], points))
 
     def grid_state(self, index, depth, slope):
         """The grid crosses every sphere through its centre: spin-free only
@@ -529,6 +581,20 @@ class Layout:
         if dz + reach < -math.sqrt(max(0.0, 1 - d2)) - 1e-4:
             return "hidden"
         return "unsure"
+
+
+def clip(start, direction, width, height, half_length):
+    """The range of t in [-half_length, half_length] for which start + t *
+    direction lies within the picture, or None."""
+    low, high = -half_length, half_length
+    for p, d, size in ((start[0], direction[0], width), (start[1], direction[1], height)):
+        if abs(d) < 1e-12:
+            if not 0 <= p <= size:
+                return None
+            continue
+        t0, t1 = sorted(((0 - p) / d, (size - p) / d))
+        low, high = max(low, t0), min(high, t1)
+    return (low, high) if low < high else None
 
 
 # --- the colour of a white texel ----------------------------------------------
@@ -635,13 +701,47 @@ class Check:
                     self.problem(n, "white texels are not lit as the three lights light them")
             elif kind == BLACK:
                 self.counts[BLACK] += 1
-        if not view.outlined:
+        self.check_lines(layout)
+        if view.outlined:
+            inner = self.counts["inner"]
+            share = self.counts["wire"] / inner if inner else 0.0
+            if not WIRE_SHARE[0] <= share <= WIRE_SHARE[1]:
+                self.problems[
+                    f"the wires cover {share:.1%} of the spheres' inner discs (outlined spheres, {WIRE_SHARE[0]:.0%} to {WIRE_SHARE[1]:.0%})"
+                ] = (1, None)
+        else:
             shown = self.counts[BLACK] + self.counts[LIT]
             for texel in (BLACK, LIT):
                 if shown and self.counts[texel] < TEXEL_SHARE * shown:
                     self.problems[f"only {self.counts[texel]} of the {shown} sphere pixels show a {texel} texel (at least {TEXEL_SHARE:.0%} expected)"] = (1, None)
             if shown == 0:
                 self.problems["no pixel shows a sphere"] = (1, None)
+
+    def check_lines(self, layout):
+        """Each axis, and the grid when it is on, shows at every point along
+        it where nothing else may stand within NEAR_PIXELS: outside every
+        sphere, and clear of every other line's and label's zone."""
+        view = layout.view
+        w, h = view.width, view.height
+        for name, colour, points in layout.lines:
+            missing, first = 0, None
+            for x, y in points:
+                ci, cj = int(math.floor(x)), int(math.floor(y))
+                if not (NEAR_PIXELS <= ci < w - NEAR_PIXELS and NEAR_PIXELS <= cj < h - NEAR_PIXELS):
+                    continue
+                around = [(cj + dj) * w + ci + di for dj in range(-NEAR_PIXELS, NEAR_PIXELS + 1) for di in range(-NEAR_PIXELS, NEAR_PIXELS + 1)]
+                if any(layout.region[n] != OUTSIDE for n in around):
+                    continue
+                if any(c != colour for n in around for c, _ in layout.overlay[n] or ()):
+                    continue
+                if not any(self.colours[n] == colour or (colour == GRID[0] and self.colours[n] in GRID) for n in around):
+                    missing += 1
+                    if first is None:
+                        first = (ci, cj)
+            if missing:
+                self.problems[
+                    f"{missing} points along {name} show none of its colour within {NEAR_PIXELS} pixels (the first at column {first[0]}, row {first[1]})"
+                ] = (1, None)
 
     def check_wire(self, n, kind, colour, layout, allowed):
         if allowed:

@@ -85,8 +85,7 @@ run_demo() {  # executable
   [[ "$WIDTH $HEIGHT" == "300 300" ]] || fail "$name: the window is $WIDTH x $HEIGHT, not 300 x 300"
   pointer 150 250
   xdotool click 1  # the keyboard focus; a plain click does nothing
-  sleep 0.5
-  window_picture "$window" "$work/$name.png"
+  still_picture "$window" "$work/$name.png"
   check_labels "$work/$name.png" "$name"
   local differences
   differences=$(background_mismatch "$work/linux.png" "$work/$name.png" 26 26 51)
@@ -120,8 +119,7 @@ window=$(find_window Torus)
 window_origin "$window"
 pointer 150 250
 xdotool click 1
-sleep 0.5
-window_picture "$window" "$work/linux.png"
+still_picture "$window" "$work/linux.png"
 xdotool key Escape
 wait_for_end "$pid"
 check_labels "$work/linux.png" linux

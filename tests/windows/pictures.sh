@@ -2,6 +2,8 @@
 # Sourced: pictures of a window on $DISPLAY, and the comparison of two of them
 # pixel by pixel, for the Windows build's tests.
 #   window_picture WINDOW FILE   saves the window's pixels (xwd) as FILE.png
+#   still_picture WINDOW FILE    saves the window's picture once it has
+#                                stopped changing (see below)
 #   rgb_pixels FILE              prints its pixels, "R G B" a line
 #   picture_differences A B      compares two pictures of the same size and
 #                                prints NAME=VALUE lines (see below)
@@ -22,11 +24,26 @@
 #   red_a green_a blue_a, red_b green_b blue_b
 #                      drawn pixels whose strongest channel is red, green or
 #                      blue by more than 32: where each light colours the
-#                      spheres;
-#   red_at_a ... blue_at_b  the mean column and row of each of those sets.
+#                      spheres.
 
 window_picture() {
   xwd -silent -id "$1" | convert xwd:- "$2"
+}
+
+# A program that draws only when asked has finished drawing once two
+# pictures in a row are the same and of more than one colour (a window not
+# yet drawn is of one); after 20 s, the last picture taken.
+still_picture() {
+  local deadline=$((SECONDS + 20)) before after
+  window_picture "$1" "$2"
+  after=$(rgb_pixels "$2")
+  while ((SECONDS < deadline)); do
+    sleep 0.2
+    before=$after
+    window_picture "$1" "$2"
+    after=$(rgb_pixels "$2")
+    [[ $after == "$before" && $(sort -u <<<"$after" | head -2 | wc -l) == 2 ]] && return 0
+  done
 }
 
 # A picture's pixels, one "R G B" line each, row by row from the top.
@@ -38,7 +55,7 @@ picture_differences() {
   local size
   size=$(identify -format '%w %h' "$1")
   paste -d' ' <(rgb_pixels "$1") <(rgb_pixels "$2") |
-    awk -v size="$size" -v w="${size%% *}" '
+    awk -v size="$size" '
       function kind(r, g, b) {
         if (r == 191 && g == 191 && b == 191) return "background"
         if ((r == 255 && g == 255 && b == 0) || (r == 0 && g == 255 && b == 255) ||
@@ -52,21 +69,15 @@ picture_differences() {
         return ""
       }
       {
-        x = (NR - 1) % w; y = int((NR - 1) / w)
         ka = kind($1, $2, $3); kb = kind($4, $5, $6)
         if ((ka == "axis" || kb == "axis") && ($1 != $4 || $2 != $5 || $3 != $6)) axis++
         if ((ka == "background") != (kb == "background")) background++
-        if (ka == "drawn") { drawnA++; la = light($1, $2, $3); if (la != "") { countA[la]++; xA[la] += x; yA[la] += y } }
-        if (kb == "drawn") { drawnB++; lb = light($4, $5, $6); if (lb != "") { countB[lb]++; xB[lb] += x; yB[lb] += y } }
+        if (ka == "drawn") { drawnA++; la = light($1, $2, $3); if (la != "") countA[la]++ }
+        if (kb == "drawn") { drawnB++; lb = light($4, $5, $6); if (lb != "") countB[lb]++ }
         if (ka == "drawn" && kb == "drawn" && ($1 != $4 || $2 != $5 || $3 != $6)) changed++
       }
       END {
         split(size, wh, " ")
-        for (i = 1; i <= 3; i++) {
-          c = i == 1 ? "red" : i == 2 ? "green" : "blue"
-          printf "%s_at_a=%d %d\n", c, countA[c] ? xA[c] / countA[c] : -1, countA[c] ? yA[c] / countA[c] : -1
-          printf "%s_at_b=%d %d\n", c, countB[c] ? xB[c] / countB[c] : -1, countB[c] ? yB[c] / countB[c] : -1
-        }
         printf "width=%d\nheight=%d\naxis_mismatch=%d\nbackground_mismatch=%d\n", wh[1], wh[2], axis, background
         printf "drawn_changed=%d\ndrawn_a=%d\ndrawn_b=%d\n", changed, drawnA, drawnB
         printf "red_a=%d\ngreen_a=%d\nblue_a=%d\n", countA["red"], countA["green"], countA["blue"]
