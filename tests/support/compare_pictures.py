@@ -89,9 +89,10 @@ slack; a texel is black in one and white in the other wherever the
 checkerboard turned.  Each picture's sphere pixels must show both texels, at
 least TEXEL_SHARE of them each: half of each sphere's area is white, in
 cells that alternate along every ring, so whatever the spin about half of
-what shows is white (49.6 to 51.2 per cent in 84 pictures of the four
-spheres at as many spin angles, in every view of the Windows test); a
-picture without its texture, or with the texture lost, shows none.
+what shows is white (49.4 to 51.4 per cent in 360 pictures of the four
+spheres at as many spin angles, in every filled view of the Windows test,
+from the Linux and the Windows build, on a quiet and on a busy machine); a
+picture without its texture shows no black texel.
 
 The lines, the labels and the grid.  Where the pictures differ at a pixel
 that is not an edge pixel, and one of them shows an axis, label or grid
@@ -121,8 +122,8 @@ outside every outer radius (plus the line margin) are compared, as above,
 the wires' colours against the lit intervals of the front or the back of the
 sphere (sampled anywhere within the line margin of the pixel), and the share
 of the inner discs' pixels that the wires cover: the same edges turned,
-whose projected length changes little with the turn (21 to 26 per cent in 24
-pictures at as many spin angles, zoomed in, with the grid).  The GL lets a
+whose projected length changes little with the turn (20.7 to 26.5 per cent
+in 60 pictures at as many spin angles, zoomed in, with the grid).  The GL lets a
 line have one fragment more or less than the diamond-exit rule gives it: with
 about 800 wire segments over some 23000 pixels of inner discs, up to 4
 points more.  WIRE_SHARE_GAP covers both.
