@@ -89,9 +89,10 @@ slack; a texel is black in one and white in the other wherever the
 checkerboard turned.  Each picture's sphere pixels must show both texels, at
 least TEXEL_SHARE of them each: half of each sphere's area is white, in
 cells that alternate along every ring, so whatever the spin about half of
-what shows is white (49.6 to 51.2 per cent in 84 pictures of the four
-spheres at as many spin angles, in every view of the Windows test); a
-picture without its texture, or with the texture lost, shows none.
+what shows is white (49.4 to 51.4 per cent in 360 pictures of the four
+spheres at as many spin angles, in every filled view of the Windows test,
+from the Linux and the Windows build, on a quiet and on a busy machine); a
+picture without its texture shows no black texel.
 
 The lines, the labels and the grid.  Where the pictures differ at a pixel
 that is not an edge pixel, and one of them shows an axis, label or grid
@@ -121,8 +122,8 @@ outside every outer radius (plus the line margin) are compared, as above,
 the wires' colours against the lit intervals of the front or the back of the
 sphere (sampled anywhere within the line margin of the pixel), and the share
 of the inner discs' pixels that the wires cover: the same edges turned,
-whose projected length changes little with the turn (21 to 26 per cent in 24
-pictures at as many spin angles, zoomed in, with the grid).  The GL lets a
+whose projected length changes little with the turn (20.7 to 26.5 per cent
+in 60 pictures at as many spin angles, zoomed in, with the grid).  The GL lets a
 line have one fragment more or less than the diamond-exit rule gives it: with
 about 800 wire segments over some 23000 pixels of inner discs, up to 4
 points more.  WIRE_SHARE_GAP covers both.
@@ -146,7 +147,7 @@ WIRE_SHARE = (0.1, 0.5)  # of the inner discs, outlined
 
 BACKGROUND = ((191, 191, 191), (192, 192, 192))
 GRID = ((127, 127, 127), (128, 128, 128))
-AXES = (  # colour, tip, label anchor
+AXES = (  # name, colour, tip, label anchor
     ("x", (255, 255, 0), (1.0, 0.0, 0.0), (1.05, 0.05, 0.05)),
     ("y", (0, 255, 255), (0.0, 1.0, 0.0), (0.05, 1.05, 0.05)),
     ("z", (255, 0, 255), (0.0, 0.0, 1.0), (0.05, 0.05, 1.05)),
@@ -311,7 +312,10 @@ def mesh_radii(n):
             lat = k * pi / n - half
             cos_lat, sin_lat = math.cos(lat), math.sin(lat)
         rings.append(
-            [(math.cos(2 * j * pi / n) * cos_lat, math.sin(2 * j * pi / n) * cos_lat, sin_lat) for j in range(n)]
+            [
+                (math.cos(2 * j * pi / n) * cos_lat, math.sin(2 * j * pi / n) * cos_lat, sin_lat)
+                for j in range(n)
+            ]
         )
 
     def minus(a, b):
@@ -648,10 +652,19 @@ def lit_interval(view, x, y, back_too=False):
 BLACK, LIT, BACK, OVERLAY, STRAY = "black", "lit", "background", "overlay", "stray"
 
 
+def shows(colour, overlay):
+    """Whether a pixel's colour is that of an axis, or the grid's."""
+    return colour == overlay or (overlay == GRID[0] and colour in GRID)
+
+
+def rgb(colour):
+    return " ".join(map(str, colour))
+
+
 def kind_of(colour, allowed):
     if colour in BACKGROUND:
         return BACK
-    if any(colour == c or (c == GRID[0] and colour in GRID) for c, _ in allowed):
+    if any(shows(colour, c) for c, _ in allowed):
         return OVERLAY
     if max(colour) <= COLOUR_SLACK:
         return BLACK
@@ -685,7 +698,10 @@ class Check:
                 continue
             if region == OUTSIDE:
                 if kind not in (BACK, OVERLAY):
-                    self.problem(n, "pixels outside every sphere are neither the background nor an axis, a label or the grid")
+                    self.problem(
+                        n,
+                        "pixels outside every sphere are neither the background nor an axis, a label or the grid",
+                    )
                 continue
             # Within a sphere's inner disc.
             if view.outlined:
@@ -694,7 +710,11 @@ class Check:
             if kind == BACK:
                 self.problem(n, "pixels within a sphere show the background")
             elif kind == STRAY:
-                self.problem(n, "pixels within a sphere are neither a black texel, a lit one nor an axis, label or grid line in front")
+                self.problem(
+                    n,
+                    "pixels within a sphere are neither a black texel, a lit one nor an axis, label or grid line"
+                    " in front",
+                )
             elif kind == LIT:
                 self.counts[LIT] += 1
                 if not self.fits(n, colour, layout):
@@ -707,13 +727,18 @@ class Check:
             share = self.counts["wire"] / inner if inner else 0.0
             if not WIRE_SHARE[0] <= share <= WIRE_SHARE[1]:
                 self.problems[
-                    f"the wires cover {share:.1%} of the spheres' inner discs (outlined spheres, {WIRE_SHARE[0]:.0%} to {WIRE_SHARE[1]:.0%})"
+                    f"the wires cover {share:.1%} of the spheres' inner discs"
+                    f" (outlined spheres, {WIRE_SHARE[0]:.0%} to {WIRE_SHARE[1]:.0%})"
                 ] = (1, None)
         else:
             shown = self.counts[BLACK] + self.counts[LIT]
             for texel in (BLACK, LIT):
                 if shown and self.counts[texel] < TEXEL_SHARE * shown:
-                    self.problems[f"only {self.counts[texel]} of the {shown} sphere pixels show a {texel} texel (at least {TEXEL_SHARE:.0%} expected)"] = (1, None)
+                    reason = (
+                        f"only {self.counts[texel]} of the {shown} sphere pixels show a {texel} texel"
+                        f" (at least {TEXEL_SHARE:.0%} expected)"
+                    )
+                    self.problems[reason] = (1, None)
             if shown == 0:
                 self.problems["no pixel shows a sphere"] = (1, None)
 
@@ -729,18 +754,20 @@ class Check:
                 ci, cj = int(math.floor(x)), int(math.floor(y))
                 if not (NEAR_PIXELS <= ci < w - NEAR_PIXELS and NEAR_PIXELS <= cj < h - NEAR_PIXELS):
                     continue
-                around = [(cj + dj) * w + ci + di for dj in range(-NEAR_PIXELS, NEAR_PIXELS + 1) for di in range(-NEAR_PIXELS, NEAR_PIXELS + 1)]
+                steps = range(-NEAR_PIXELS, NEAR_PIXELS + 1)
+                around = [(cj + dj) * w + ci + di for dj in steps for di in steps]
                 if any(layout.region[n] != OUTSIDE for n in around):
                     continue
                 if any(c != colour for n in around for c, _ in layout.overlay[n] or ()):
                     continue
-                if not any(self.colours[n] == colour or (colour == GRID[0] and self.colours[n] in GRID) for n in around):
+                if not any(shows(self.colours[n], colour) for n in around):
                     missing += 1
                     if first is None:
                         first = (ci, cj)
             if missing:
                 self.problems[
-                    f"{missing} points along {name} show none of its colour within {NEAR_PIXELS} pixels (the first at column {first[0]}, row {first[1]})"
+                    f"{missing} points along {name} show none of its colour within {NEAR_PIXELS} pixels"
+                    f" (the first at column {first[0]}, row {first[1]})"
                 ] = (1, None)
 
     def check_wire(self, n, kind, colour, layout, allowed):
@@ -751,7 +778,9 @@ class Check:
             return
         self.counts["wire"] += 1
         if kind == STRAY:
-            self.problem(n, "pixels within a sphere are neither the background, a wire nor an axis, label or grid line")
+            self.problem(
+                n, "pixels within a sphere are neither the background, a wire nor an axis, label or grid line"
+            )
         elif kind == LIT and not self.fits(n, colour, layout, back_too=True):
             self.problem(n, "lit wires are not lit as the three lights light them")
 
@@ -763,7 +792,8 @@ class Check:
         return self.interval_cache[key]
 
     def fits(self, n, colour, layout, back_too=False):
-        margin = min(min(c - low, high - c) for c, (low, high) in zip(colour, self.intervals(n, layout, back_too)))
+        intervals = self.intervals(n, layout, back_too)
+        margin = min(min(c - low, high - c) for c, (low, high) in zip(colour, intervals))
         self.least_margin = min(self.least_margin, margin)
         return margin >= 0
 
@@ -777,7 +807,7 @@ class Check:
             if first is None:
                 lines.append(f"{self.role}: {reason}")
             else:
-                at = f"column {first % width}, row {first // width}: {' '.join(map(str, self.colours[first]))}"
+                at = f"column {first % width}, row {first // width}: {rgb(self.colours[first])}"
                 lines.append(f"{self.role}: {count} {reason} (the first at {at})")
         return lines
 
@@ -789,7 +819,7 @@ def near_map(check, colour, width, height):
     """The pixels within NEAR_PIXELS of one that shows colour."""
     rows = [0] * height
     for n, c in enumerate(check.colours):
-        if c == colour or (colour == GRID[0] and c in GRID):
+        if shows(c, colour):
             rows[n // width] |= 1 << (n % width)
     spread = []
     for row in rows:
@@ -821,7 +851,9 @@ def compare_pair(layout, reference, port, summary):
 
     overlays = [c for _, c, _, _ in AXES] + ([GRID[0]] if view.grid else [])
     near = {
-        (role, c): near_map(check, c, w, h) for role, check in (("reference", reference), ("port", port)) for c in overlays
+        (role, c): near_map(check, c, w, h)
+        for role, check in (("reference", reference), ("port", port))
+        for c in overlays
     }
     # The x and y axes lie in the grid's plane: where one meets a grid line
     # the two are drawn at the same depth, and either may win.
@@ -861,7 +893,11 @@ def compare_pair(layout, reference, port, summary):
             if kind == OVERLAY:
                 c = overlay_colour(colour)
                 if not (near[(other, c)][n // w] >> (n % w)) & 1:
-                    problem(n, f"pixels of an axis, label or grid line have none of its colour within {NEAR_PIXELS} pixels in the {other}'s picture")
+                    problem(
+                        n,
+                        f"pixels of an axis, label or grid line have none of its colour within {NEAR_PIXELS}"
+                        f" pixels in the {other}'s picture",
+                    )
     summary["pair"] = {
         "lit_compared": compared,
         "max_channel_difference": largest,
@@ -870,7 +906,7 @@ def compare_pair(layout, reference, port, summary):
     }
     lines = []
     for reason, (count, first) in problems.items():
-        at = f"column {first % w}, row {first // w}: {' '.join(map(str, reference.colours[first]))} and {' '.join(map(str, port.colours[first]))}"
+        at = f"column {first % w}, row {first // w}: {rgb(reference.colours[first])} and {rgb(port.colours[first])}"
         lines.append(f"pair: {count} {reason} (the first at {at})")
     if view.outlined:
         shares = []
@@ -880,7 +916,8 @@ def compare_pair(layout, reference, port, summary):
         summary["pair"]["wire_share"] = [round(s, 4) for s in shares]
         if abs(shares[0] - shares[1]) > WIRE_SHARE_GAP:
             lines.append(
-                f"pair: wires cover {shares[0]:.1%} of the spheres' inner discs in the reference's picture, {shares[1]:.1%} in the port's (at most {WIRE_SHARE_GAP:.0%} apart)"
+                f"pair: wires cover {shares[0]:.1%} of the spheres' inner discs in the reference's picture,"
+                f" {shares[1]:.1%} in the port's (at most {WIRE_SHARE_GAP:.0%} apart)"
             )
     return lines
 
@@ -997,7 +1034,11 @@ def main(argv):
         figures = summary.get("pair", {})
         print(
             f"pass: {summary['pixels']['sphere']} sphere pixels, {summary['pixels']['outside']} outside"
-            + (f"; {figures['lit_compared']} lit in both, at most {figures['max_channel_difference']} levels apart" if figures else "")
+            + (
+                f"; {figures['lit_compared']} lit in both, at most {figures['max_channel_difference']} levels apart"
+                if figures
+                else ""
+            )
         )
     if options["summary"] == "-":
         print(json.dumps(summary))
