@@ -55,21 +55,10 @@ start_virtual_display
 echo "Testing the web build in $(chromium --version 2>/dev/null | head -1), the Linux program" \
   "on display $DISPLAY"
 
-failed=()
-run() {  # name command...
-  local name=$1 start=$SECONDS
-  shift
-  if "$@"; then
-    echo "passed: $name ($((SECONDS - start)) s)"
-  else
-    echo "FAILED: $name ($((SECONDS - start)) s)"
-    failed+=("$name")
-  fi
-}
+source "$root/scripts/named_checks.sh"
 run "the page against the Linux program" "$root/tests/web/program_test.sh" \
   "$linux_build/spheres" "$work/libidle_gate.so" "$web/site" "$work/program"
 run "the C demo on the web SDK" "$root/tests/web/c_demo_test.sh" "$web/sdk" "$root" \
   "$work/linux-c-demo/torus" "$work/c-demo"
 
-((${#failed[@]} == 0)) || { echo "Web tests failed: ${failed[*]}" >&2; exit 1; }
-echo "All web tests passed."
+end_named_checks "web tests"

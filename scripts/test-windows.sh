@@ -58,17 +58,7 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
 fi
 echo "Testing the Windows build under Wine on display $DISPLAY"
 
-failed=()
-run() {  # name command...
-  local name=$1 start=$SECONDS
-  shift
-  if "$@"; then
-    echo "passed: $name ($((SECONDS - start)) s)"
-  else
-    echo "FAILED: $name ($((SECONDS - start)) s)"
-    failed+=("$name")
-  fi
-}
+source "$root/scripts/named_checks.sh"
 # What the zip must hold, whatever else it gains.
 zip_contents() {
   local entry missing=0
@@ -90,5 +80,4 @@ run "the C demo on the SDK under Wine" "$root/tests/windows/c_demo_test.sh" "$re
 run "the toolkit as a DLL under Wine" "$root/tests/windows/dll_test.sh" "$out/src/freeglut-3.4.0" \
   "$root/cmake/mingw-w64-x86_64.cmake" "$root" "$out/tests/dll"
 
-((${#failed[@]} == 0)) || { echo "Windows tests failed: ${failed[*]}" >&2; exit 1; }
-echo "All Windows tests passed."
+end_named_checks "Windows tests"

@@ -12,18 +12,8 @@
 # Each page is run in headless Chromium (c_demo_session.mjs: the title, the
 # canvas, a SHIFT drag, x five times, both menus, the camera the quit hook
 # prints, the status 0).  Its first picture must show its labels where their
-# anchors project, worked out by hand as for the Windows build:
-# the eye stands 6 units in front of the origin, the frustum is 1 unit wide
-# at 1 unit, the canvas 300 pixels square, so (x, y, z) lands at column
-# 150 + 300 x / (6 - z) and, counted from the top, row 149 - 300 y / (6 - z).
-# A label's first glyph starts at that column, and its letters stand on that
-# row.  The labels are depth-tested: x and y stand inside the torus's tube
-# and are hidden; the demo's own and z show.
-#   label  colour                    anchor              column  row   shows
-#   torus  lit (not the background)  (-0.5, 1.3, 0)      125     84    yes
-#   x      yellow                    (1.05, 0.05, 0.05)  202.9   146.5 no
-#   y      cyan                      (0.05, 1.05, 0.05)  152.5   96.1  no
-#   z      magenta                   (0.05, 0.05, 1.05)  153.0   146.0 yes
+# anchors project, worked out by hand (tests/support/torus_labels.sh), as
+# for the Windows build.
 #
 # What is drawn (the pixels that are not the background) must also be where
 # the same demo built for Linux draws it, under softpipe on $DISPLAY: the
@@ -38,6 +28,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../windows/pictures.sh"
 source "$here/../support/xdotool_input.sh"
 source "$here/../windows/checks.sh"
+source "$here/../support/torus_labels.sh"
 fresh_work_dir "$work"
 mkdir -p "$work/pkg-config-page"
 
@@ -66,12 +57,6 @@ for build in cmake pkg-config; do
     fail "the demo's page built with $build (above)"
 done
 
-labels=(
-  "torus not 26 26 51 125 84 1"
-  "x is 255 255 0 202 146 0"
-  "y is 0 255 255 152 96 0"
-  "z is 255 0 255 153 146 1"
-)
 # The Linux build's first picture, with a plain click before it as the page
 # has none.
 GALLIUM_DRIVER=softpipe "$linux_demo" >"$work/linux.out" 2>"$work/linux.err" &
@@ -83,8 +68,7 @@ if [[ -z $window ]]; then
 else
   window_origin "$window"
   pointer 150 250
-  sleep 0.5
-  window_picture "$window" "$work/linux.png"
+  still_picture "$window" "$work/linux.png"
   xdotool key Escape
   wait_for_end "$pid"
 fi
@@ -93,21 +77,7 @@ for picture in "$work"/{cmake,pkg-config}-run/torus.png "$work/linux.png"; do
   [[ -f $picture ]] || continue
   build=$(basename "$(dirname "$picture")")
   [[ $picture == */linux.png ]] && build=Linux
-  for label in "${labels[@]}"; do
-    read -r name match r g b column row shows <<<"$label"
-    # Above and right of the anchor, down to its row: the first glyphs, no
-    # axis line, and (left of the centre column) not the torus's rim.
-    read -r count left _ _ bottom <<<"$(colour_box "$picture" "$match" "$r" "$g" "$b" \
-      $((column - 3)) $((row - 14)) $((column + 12)) "$row")"
-    if ((!shows)); then
-      ((count == 0)) || fail "$build: the $name label shows, though its anchor is inside the torus"
-    elif ((count < 4)); then
-      fail "$build: no $name label at ($column, $row)"
-    elif ((left < column - 1 || left > column + 1 || bottom != row)); then
-      fail "$build: the $name label starts at column $left, its letters stand on row $bottom;" \
-        "its anchor is at column $column, row $row"
-    fi
-  done
+  check_torus_labels "$picture" "$build"
 done
 for build in cmake pkg-config; do
   page=$work/$build-run/torus.png

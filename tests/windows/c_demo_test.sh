@@ -8,7 +8,7 @@
 #     the SDK's own modules (PKG_CONFIG_LIBDIR).
 # Each build must import only Windows system DLLs.  Run, its window must be
 # 300 x 300 and show what the Linux build shows, in the same places, and
-# its labels where their anchors project (worked out by hand below); then a SHIFT drag, x five times, the demo's own menu on the
+# its labels where their anchors project (tests/support/torus_labels.sh); then a SHIFT drag, x five times, the demo's own menu on the
 # middle button and "Quitter" on the right one: the quit hook prints the
 # camera it was left with, and the demo ends with status 0.
 #
@@ -21,6 +21,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/pictures.sh"
 source "$here/input.sh"
 source "$here/checks.sh"
+source "$here/../support/torus_labels.sh"
 fresh_work_dir "$work"
 
 cmake -S "$demo" -B "$work/cmake" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$sdk" \
@@ -35,45 +36,6 @@ env -u PKG_CONFIG_PATH -u PKG_CONFIG_SYSROOT_DIR PKG_CONFIG_LIBDIR="$sdk/lib/pkg
     $(pkg-config --cflags --libs --static spheres-viewer)' - "$work/torus-pkg-config.exe" \
   "$demo/torus.c" || { echo "the C demo does not build with pkg-config and the SDK"; exit 1; }
 
-# Where the labels' anchors fall, by hand: the eye stands 6 units in front of
-# the origin, the frustum is 1 unit wide at 1 unit, the window 300 pixels
-# square, so (x, y, z) lands at column 150 + 300 x / (6 - z) and, counted
-# from the top, row 149 - 300 y / (6 - z) (row 0 is the top row, pixel row
-# 299 from the bottom).  A label's first glyph starts at that column, and its
-# letters stand on that row.  The labels are depth-tested: x and y stand
-# inside the torus's tube (radius 1 +- 0.3 in the plane z = 0) and are
-# hidden; the demo's own and z show.
-#   label  colour                    anchor              column  row   shows
-#   torus  lit (not the background)  (-0.5, 1.3, 0)      125     84    yes
-#   x      yellow                    (1.05, 0.05, 0.05)  202.9   146.5 no
-#   y      cyan                      (0.05, 1.05, 0.05)  152.5   96.1  no
-#   z      magenta                   (0.05, 0.05, 1.05)  153.0   146.0 yes
-labels=(
-  "torus not 26 26 51 125 84 1"
-  "x is 255 255 0 202 146 0"
-  "y is 0 255 255 152 96 0"
-  "z is 255 0 255 153 146 1"
-)
-check_labels() {  # picture build
-  local label name match r g b column row shows count left bottom
-  for label in "${labels[@]}"; do
-    read -r name match r g b column row shows <<<"$label"
-    # Above and right of the anchor, down to its row: the first glyphs, no
-    # axis line, and (left of the centre column) not the torus's rim.
-    read -r count left _ _ bottom <<<"$(colour_box "$1" "$match" "$r" "$g" "$b" \
-      $((column - 3)) $((row - 14)) $((column + 12)) "$row")"
-    if ((!shows)); then
-      ((count == 0)) || fail "$2: the $name label shows, though its anchor is inside the torus"
-    elif ((count < 4)); then
-      fail "$2: no $name label at ($column, $row)"
-    elif ((left < column - 1 || left > column + 1 || bottom != row)); then
-      fail "$2: the $name label starts at column $left, its letters stand on row $bottom;" \
-        "its anchor is at column $column, row $row"
-    fi
-  done
-}
-
-
 run_demo() {  # executable
   local name window
   name=$(basename "$1" .exe)
@@ -86,7 +48,7 @@ run_demo() {  # executable
   pointer 150 250
   xdotool click 1  # the keyboard focus; a plain click does nothing
   still_picture "$window" "$work/$name.png"
-  check_labels "$work/$name.png" "$name"
+  check_torus_labels "$work/$name.png" "$name"
   local differences
   differences=$(background_mismatch "$work/linux.png" "$work/$name.png" 26 26 51)
   ((differences <= 20)) ||
@@ -122,7 +84,7 @@ xdotool click 1
 still_picture "$window" "$work/linux.png"
 xdotool key Escape
 wait_for_end "$pid"
-check_labels "$work/linux.png" linux
+check_torus_labels "$work/linux.png" linux
 
 for exe in "$work/cmake/torus.exe" "$work/torus-pkg-config.exe"; do
   only_system_dlls "$exe" || fail "$(basename "$exe") imports more than Windows system DLLs"
