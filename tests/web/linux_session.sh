@@ -20,8 +20,9 @@ echo 0 >"$gate"
 rm -f "$report"
 allowed=0
 
-# Lets the program take more idle steps and waits until the frame of the
-# last one is on screen (up to 20 s: softpipe on a busy machine is slow).
+# Lets the program take more idle steps (none: the first frame) and waits
+# until the frame of the last one is on screen (up to 20 s: softpipe on a
+# busy machine is slow).
 idle_steps() {
   local taken swaps i
   allowed=$((allowed + $1))
@@ -33,21 +34,11 @@ idle_steps() {
     fi
     sleep 0.05
   done
-  echo "FAIL: the Linux program did not draw idle step $allowed" >&2
-  return 1
-}
-
-# The first frame: no idle step yet, but one swap.
-first_frame() {
-  local taken swaps i
-  for ((i = 0; i < 400; i++)); do
-    if read -r taken swaps 2>/dev/null <"$report" && ((swaps > 0)); then
-      sleep 0.1
-      return 0
-    fi
-    sleep 0.05
-  done
-  echo "FAIL: the Linux program drew no first frame" >&2
+  if ((allowed == 0)); then
+    echo "FAIL: the Linux program drew no first frame" >&2
+  else
+    echo "FAIL: the Linux program did not draw idle step $allowed" >&2
+  fi
   return 1
 }
 
@@ -69,7 +60,7 @@ while IFS='|' read -r step _; do
   [[ -z $name || $name == \#* ]] && continue
   read -ra arg <<<"$args"
   case $action in
-    none) first_frame ;;
+    none) idle_steps 0 ;;
     spin) idle_steps "${arg[0]}" ;;
     drag)  # modifier x0 y0 x1 y1
       pointer "${arg[1]}" "${arg[2]}"
