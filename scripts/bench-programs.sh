@@ -19,6 +19,7 @@
 # programs-runs.txt (every run) and programs.txt (medians and ratios).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/bench_rounds.sh"
 build=${SPHERES_BUILD_DIR:-$root/build}
 out=${1:-$build/bench-results}
 rounds=${2:-5}
@@ -46,20 +47,14 @@ programs=(spheres glu_spheres)
 [[ -n ${SPHERES_BASELINE:-} ]] && programs+=(baseline)
 for ((round = 1; round <= rounds; round++)); do
   for n in "${subdivisions[@]}"; do
-    # Each program goes first in turn.
-    order=()
-    for ((k = 0; k < ${#programs[@]}; k++)); do
-      order+=("${programs[(k + round) % ${#programs[@]}]}")
-    done
-    for program in "${order[@]}"; do
+    for program in $(in_turn "$round" "${programs[@]}"); do
       echo "round=$round $(run "$program" "$n")"
     done
   done
 done | tee "$out/programs-runs.txt"
 
 median() {  # program n
-  grep " program=$1 n=$2 " "$out/programs-runs.txt" | tr ' ' '\n' | sed -n 's/^fps=//p' |
-    sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'
+  median_of "$out/programs-runs.txt" fps "$1" "$2"
 }
 # Per round, the ratio of the two runs next to each other: the load they saw
 # was nearly the same.

@@ -30,6 +30,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 "$root/scripts/setup.sh"
 source "$root/scripts/packages.sh"
+source "$root/scripts/bench_rounds.sh"
 ensure_packages chromium nodejs
 [[ ${SPHERES_BENCH_NO_BUILD:-0} == 1 ]] || "$root/scripts/web.sh"
 "$root/scripts/build.sh" --target spheres --target program_probe
@@ -78,15 +79,14 @@ run() {  # program n
 programs=(softpipe llvmpipe "${!sites[@]}")
 for ((round = 1; round <= rounds; round++)); do
   for n in "${subdivisions[@]}"; do
-    for ((k = 0; k < ${#programs[@]}; k++)); do
-      echo "round=$round $(run "${programs[(k + round) % ${#programs[@]}]}" "$n")"
+    for program in $(in_turn "$round" "${programs[@]}"); do
+      echo "round=$round $(run "$program" "$n")"
     done
   done
 done | tee "$out/web-runs.txt"
 
 median() {  # key program n
-  grep " program=$2 n=$3 " "$out/web-runs.txt" | tr ' ' '\n' | sed -n "s/^$1=//p" |
-    sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'
+  median_of "$out/web-runs.txt" "$1" "$2" "$3"
 }
 {
   echo "program n frame_ms fps first_picture_ms heap_mib ratio_to_softpipe ratio_to_llvmpipe" \
