@@ -37,8 +37,9 @@ fi
 
 source "$root/scripts/debian-source.sh"
 source "$root/web/mesa/build.sh"
+# doxygen: the project's configure makes the toolkit's manual, for the web too.
 ensure_packages emscripten meson ninja-build python3-mako bison flex cmake make pkg-config \
-  dpkg-dev patch
+  dpkg-dev patch doxygen
 # Debian's emscripten finds its node modules (acorn...) there when the node
 # first on PATH is not Debian's own; Mesa's generators need Debian's python3.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
