@@ -77,19 +77,21 @@ ln -s libOSMesa.a "$sdk/lib/libGL.a"
 cp "$mesa/COPYING" "$sdk/licences/mesa-license.rst"
 cp "$root/LICENSE" "$sdk/licences/spheres-LICENSE.txt"
 
-echo "Building the browser GLUT"
-configure "$root/web" "$out/glut" -DMESA_PREFIX="$mesa" -DCMAKE_INSTALL_PREFIX="$sdk"
+echo "Building freeglut for the browser"
+freeglut_source=$(debian_source freeglut "${SPHERES_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/spheres}/src")
+configure "$root/web" "$out/glut" -DMESA_PREFIX="$mesa" -DFREEGLUT_SOURCE="$freeglut_source" \
+  -DCMAKE_INSTALL_PREFIX="$sdk"
 cmake --build "$out/glut" -j2 >"$out/glut.build.log" 2>&1 || { cat "$out/glut.build.log" >&2; exit 1; }
 cmake --install "$out/glut" >/dev/null
 
 # The toolkit and the program: the project itself, with Mesa as its OpenGL and
 # the browser GLUT as its GLUT, the program linked as a page.
 echo "Building Spheres for the web in $out/spheres"
-page_link="--js-library $sdk/lib/spheres-web/glut_page.js --shell-file $sdk/lib/spheres-web/page.html $page_settings"
+page_link="--js-library $sdk/lib/spheres-web/freeglut_browser.js --shell-file $sdk/lib/spheres-web/page.html $page_settings"
 configure "$root" "$out/spheres" -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX="$sdk" \
   -DCMAKE_MODULE_PATH="$root/web/cmake" -DOPENGL_INCLUDE_DIR="$sdk/include" \
   -DOPENGL_gl_LIBRARY="$sdk/lib/libOSMesa.a" \
-  -DGLUT_INCLUDE_DIR="$sdk/include" -DGLUT_glut_LIBRARY="$sdk/lib/libspheres-glut.a" \
+  -DGLUT_INCLUDE_DIR="$sdk/include" -DGLUT_glut_LIBRARY="$sdk/lib/libfreeglut.a" \
   -DCMAKE_EXECUTABLE_SUFFIX_CXX=.html -DCMAKE_EXE_LINKER_FLAGS="$page_link"
 # The page template and the JS library are link inputs CMake does not track:
 # a change to either relinks the page.

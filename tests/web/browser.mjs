@@ -268,32 +268,44 @@ export function canvasInput(page, box) {
 export const statusText = (page) =>
   page.evaluate(() => document.getElementById('status')?.textContent ?? '(no #status)');
 
+// freeglut's menus are windows of their own, canvases over the page
+// (class glut-menu): entries one under the other, each as tall as
+// Helvetica 18's glyphs (22 pixels) and 2 pixels between them, inside a
+// border of 2 pixels (as freeglut lays them out on X11).
+export const menuEntryMiddle = (entry) => 2 + entry * 24 + 12;
+
 // Opens the menu on a mouse button ('left', 'middle', 'right') at canvas
-// pixel (x, y) and chooses its entry that reads text, as a person would: the
-// press and release, then a glide onto the entry and a click.  Returns where
-// the entry was on the page, or null when no such entry showed.
-export async function chooseFromMenu(page, box, button, x, y, text) {
+// pixel (x, y), as a person would: the press and release, then a glide onto
+// the entry (of the menu, then of each sub-menu the entries before the last
+// open) and a click.  Returns where the menu opened on the page, and the
+// pointer, or null when no menu showed.
+export async function chooseFromMenu(page, box, button, x, y, ...entries) {
   const at = [box.left + x + 0.5, box.top + y + 0.5];
   await page.mouse.move(...at);
   await page.mouse.down({ button });
   await page.mouse.up({ button });
-  const entry = await page
-    .waitForFunction(
-      (wanted) =>
-        [...document.querySelectorAll('body *')].find(
-          (e) => e.children.length === 0 && e.textContent.trim() === wanted && e.getClientRects().length,
-        ),
-      { timeout: 5000, polling: 50 },
-      text,
-    )
-    .catch(() => null);
-  if (!entry) return null;
-  const place = await entry.evaluate((e) => {
-    const r = e.getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
-  const middle = [place.left + place.width / 2, place.top + place.height / 2];
-  await page.mouse.move(...middle, { steps: 5 });
-  await page.mouse.click(...middle);
-  return { ...place, pointer: at };
+  let first = null;
+  for (let depth = 0; depth < entries.length; depth++) {
+    const menu = await page
+      .waitForFunction(
+        (count) => {
+          const shown = [...document.querySelectorAll('.glut-menu')].filter(
+            (m) => getComputedStyle(m).display !== 'none',
+          );
+          if (shown.length < count) return null;
+          const r = shown[count - 1].getBoundingClientRect();
+          return { left: r.left, top: r.top, width: r.width, height: r.height };
+        },
+        { timeout: 5000, polling: 50 },
+        depth + 1,
+      )
+      .then((handle) => handle.jsonValue())
+      .catch(() => null);
+    if (!menu) return null;
+    first ??= menu;
+    const middle = [menu.left + menu.width / 2, menu.top + menuEntryMiddle(entries[depth])];
+    await page.mouse.move(...middle, { steps: 5 });
+    if (depth === entries.length - 1) await page.mouse.click(...middle);
+  }
+  return { ...first, pointer: at };
 }

@@ -157,9 +157,9 @@ try {
   await menuPage.evaluate(() => window.__sphereGate.allow(1e9));  // nothing held here
   await waitInPage(menuPage, 'the first frame', () => window.__sphereGate.presented > 0);
   const menuBox = await canvasBox(menuPage);
-  const entry = await chooseFromMenu(menuPage, menuBox, 'right', 125, 125, 'Quitter');
+  const entry = await chooseFromMenu(menuPage, menuBox, 'right', 125, 125, 0);
   if (!entry) {
-    fail('the right button opened no menu with an entry "Quitter"');
+    fail('the right button opened no menu');
   } else {
     if (Math.abs(entry.left - entry.pointer[0]) > 30 || Math.abs(entry.top - entry.pointer[1]) > 30)
       fail(`the menu opened at (${entry.left}, ${entry.top}), not at the pointer (${entry.pointer})`);

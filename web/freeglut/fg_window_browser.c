@@ -1,0 +1,236 @@
+/* Windows in a web page: each a canvas, drawn by an OSMesa context of its
+ * own (or the current window's, under GLUT_USE_CURRENT_CONTEXT) into a
+ * buffer in memory, with the buffers the display mode asks for.  What a
+ * window system does to a window and a page cannot (place a top-level
+ * window, iconify it) does nothing.
+ */
+#include <GL/freeglut.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "fg_internal.h"
+#include "fg_page_browser.h"
+
+extern void fgBrowserQueueEvent(int type, int window, int x, int y, int pageX, int pageY, int code,
+                                int modifiers, int repeat);
+
+/* The window whose context and buffer OSMesa draws with now. */
+static SFG_Window *bound;
+
+/* Binds the window's context to its buffer, with the top row first. */
+static void bind(SFG_Window *window) {
+  SFG_PlatformContext *buffers = &window->Window.pContext;
+  /* What the window drawn last has left in softpipe's caches goes into its
+   * buffer first. */
+  if (bound && bound != window && OSMesaGetCurrentContext()) glFinish();
+  if (!OSMesaMakeCurrent(window->Window.Context, buffers->pixels, GL_UNSIGNED_BYTE, buffers->width,
+                         buffers->height))
+    fgError("OSMesa could not draw into window %d", window->ID);
+  OSMesaPixelStore(OSMESA_Y_UP, 0);
+  bound = window;
+}
+
+/* Makes the window's buffers width x height (at least 1 x 1). */
+static void allocate(SFG_Window *window, int width, int height) {
+  SFG_PlatformContext *buffers = &window->Window.pContext;
+  if (width < 1) width = 1;
+  if (height < 1) height = 1;
+  const size_t size = (size_t)width * height * 4;
+  unsigned char *pixels = realloc(buffers->pixels, size);
+  if (!pixels) fgError("Out of memory for a window of %d x %d pixels", width, height);
+  /* A new window, or a larger one, starts black, as a new X window does. */
+  memset(pixels, 0, size);
+  buffers->pixels = pixels;
+  if (!(fgState.DisplayMode & GLUT_DOUBLE) || buffers->shown) {
+    unsigned char *shown = realloc(buffers->shown, size);
+    if (!shown) fgError("Out of memory for a window of %d x %d pixels", width, height);
+    buffers->shown = shown;
+  }
+  buffers->width = width;
+  buffers->height = height;
+}
+
+/* The page gave the canvas a new size, or the program asked for one. */
+void fgBrowserResizeBuffers(SFG_Window *window, int width, int height) {
+  allocate(window, width, height);
+  if (bound == window) bind(window);
+}
+
+void fgPlatformCreateWindow(SFG_Window *window) {
+  (void)window;
+}
+
+/* Whether a window other than this one draws with its context. */
+static GLboolean contextShared(SFG_List *windows, SFG_Window *window) {
+  for (SFG_Window *other = (SFG_Window *)windows->First; other;
+       other = (SFG_Window *)other->Node.Next) {
+    if (other != window && other->Window.Context == window->Window.Context) return GL_TRUE;
+    if (contextShared(&other->Children, window)) return GL_TRUE;
+  }
+  return GL_FALSE;
+}
+
+void fgPlatformOpenWindow(SFG_Window *window, const char *title, GLboolean positionUse, int x,
+                          int y, GLboolean sizeUse, int w, int h, GLboolean gameMode,
+                          GLboolean isSubWindow) {
+  /* Menus draw their entries on plain colour, as on X11. */
+  const unsigned int mode = window->IsMenu ? (GLUT_RGB | GLUT_DOUBLE) : fgState.DisplayMode;
+  /* Colour index and stereo have no configuration here: freeglut ends the
+   * program, as it does on X11 when no visual fits. */
+  if (mode & (GLUT_INDEX | GLUT_STEREO)) {
+    const char *what = (mode & GLUT_INDEX) ? "colour index (GLUT_INDEX)" : "stereo (GLUT_STEREO)";
+    char message[200];
+    snprintf(message, sizeof message,
+             "The program asks for a window in %s, which a web page cannot give.", what);
+    fgPageFail(message);
+    fgError("No configuration with the display mode asked for: %s", what);
+  }
+  if (!positionUse) x = y = -1;
+  if (!sizeUse) w = h = 300; /* GLUT's default window size */
+  if (gameMode) {
+    w = fgState.GameModeSize.X > 0 ? fgState.GameModeSize.X : fgPageWidth();
+    h = fgState.GameModeSize.Y > 0 ? fgState.GameModeSize.Y : fgPageHeight();
+  }
+
+  if (!window->IsMenu && fgState.UseCurrentContext && fgStructure.CurrentWindow) {
+    window->Window.Context = fgStructure.CurrentWindow->Window.Context;
+  } else {
+    window->Window.Context =
+        OSMesaCreateContextExt(OSMESA_RGBA, (mode & GLUT_DEPTH) ? 24 : 0,
+                               (mode & GLUT_STENCIL) ? 8 : 0, (mode & GLUT_ACCUM) ? 16 : 0, NULL);
+    window->Window.pContext.ownsContext = GL_TRUE;
+  }
+  if (!window->Window.Context) fgError("OSMesa could not make an OpenGL context for a window");
+  allocate(window, w, h);
+  window->Window.Handle = window->ID;
+
+  fgPageOpenWindow(window->ID, window->Parent ? window->Parent->ID : 0, window->IsMenu,
+                   isSubWindow ? x : 0, isSubWindow ? y : 0, w, h, title);
+  if (gameMode) fgPageFullScreen(window->ID, 1);
+  /* The first size and place reach the program as a window system's
+   * first configure event would; a menu waits to be shown. */
+  fgBrowserQueueEvent(FG_PAGE_CONFIGURE, window->ID, isSubWindow ? x : 0, isSubWindow ? y : 0, 0, 0,
+                      w, h, 0);
+  if (!window->IsMenu) {
+    window->State.Visible = GL_TRUE;
+    fgBrowserQueueEvent(FG_PAGE_SHOWN, window->ID, 0, 0, 0, 0, 1, 0, 0);
+  }
+  bind(window);
+}
+
+void fgPlatformCloseWindow(SFG_Window *window) {
+  if (bound == window) bound = NULL;
+  if (window->Window.pContext.ownsContext && !contextShared(&fgStructure.Windows, window)) {
+    if (OSMesaGetCurrentContext() == window->Window.Context) OSMesaMakeCurrent(NULL, NULL, 0, 0, 0);
+    OSMesaDestroyContext(window->Window.Context);
+  }
+  window->Window.Context = NULL;
+  free(window->Window.pContext.pixels);
+  free(window->Window.pContext.shown);
+  window->Window.pContext.pixels = window->Window.pContext.shown = NULL;
+  fgPageCloseWindow(window->ID);
+}
+
+void fgPlatformSetWindow(SFG_Window *window) {
+  if (!window || !window->Window.Context) return;
+  window->Window.pContext.drawn = 1;
+  if (bound != window || OSMesaGetCurrentContext() != window->Window.Context) bind(window);
+}
+
+void fgPlatformDestroyContext(SFG_PlatformDisplay pDisplay, SFG_WindowContextType context) {
+  (void)pDisplay;
+  if (context) OSMesaDestroyContext(context);
+}
+
+void fgPlatformGlutSetWindowTitle(const char *title) {
+  if (fgStructure.CurrentWindow) fgPageSetTitle(fgStructure.CurrentWindow->ID, title);
+}
+
+/* A page shows no icon titles. */
+void fgPlatformGlutSetIconTitle(const char *title) {
+  (void)title;
+}
+
+void fgPlatformShowWindow(SFG_Window *window) {
+  fgPageShowWindow(window->ID, 1);
+  window->State.Visible = GL_TRUE;
+  fgBrowserQueueEvent(FG_PAGE_SHOWN, window->ID, 0, 0, 0, 0, 1, 0, 0);
+}
+
+void fgPlatformHideWindow(SFG_Window *window) {
+  fgPageShowWindow(window->ID, 0);
+  window->State.Visible = GL_FALSE;
+  fgBrowserQueueEvent(FG_PAGE_SHOWN, window->ID, 0, 0, 0, 0, 0, 0, 0);
+}
+
+/* A page cannot iconify a canvas. */
+void fgPlatformIconifyWindow(SFG_Window *window) {
+  (void)window;
+}
+
+/* Sub-windows move within their parent and menus on the page; a
+ * top-level window stays where the page's layout puts it. */
+void fgPlatformPositionWindow(SFG_Window *window, int x, int y) {
+  if (!window->Parent && !window->IsMenu) return;
+  fgPageMoveWindow(window->ID, x, y);
+  fgBrowserQueueEvent(FG_PAGE_CONFIGURE, window->ID, x, y, 0, 0, window->Window.pContext.width,
+                      window->Window.pContext.height, 0);
+}
+
+void fgPlatformReshapeWindow(SFG_Window *window, int width, int height) {
+  if (width < 1 || height < 1) return;
+  fgPageResizeWindow(window->ID, width, height);
+  fgBrowserQueueEvent(FG_PAGE_CONFIGURE, window->ID, window->State.Xpos, window->State.Ypos, 0, 0,
+                      width, height, 0);
+}
+
+void fgPlatformPushWindow(SFG_Window *window) {
+  fgPageRaiseWindow(window->ID, 0);
+}
+
+void fgPlatformPopWindow(SFG_Window *window) {
+  fgPageRaiseWindow(window->ID, 1);
+}
+
+void fgPlatformFullScreenToggle(SFG_Window *window) {
+  window->State.pWState.fullScreen = !window->State.pWState.fullScreen;
+  window->State.IsFullscreen = window->State.pWState.fullScreen;
+  fgPageFullScreen(window->ID, window->State.pWState.fullScreen);
+}
+
+/* Puts a window's pixels on its canvas, opaque as a window on a screen:
+ * a double-buffered window's buffer itself (its contents after a swap are
+ * undefined), a single-buffered window's through a copy, since the program
+ * may go on drawing into it and reading its alpha. */
+static void present(SFG_Window *window) {
+  SFG_PlatformContext *buffers = &window->Window.pContext;
+  const size_t pixels = (size_t)buffers->width * buffers->height;
+  unsigned char *shown = window->Window.DoubleBuffered ? buffers->pixels : buffers->shown;
+  if (!shown) return;
+  if (bound == window) glFinish();
+  const unsigned int *from = (const unsigned int *)buffers->pixels;
+  unsigned int *to = (unsigned int *)shown;
+  for (size_t i = 0; i < pixels; i++) to[i] = from[i] | 0xff000000u; /* little-endian RGBA */
+  buffers->drawn = 0;
+  fgPagePresent(window->ID, shown, buffers->width, buffers->height);
+}
+
+void fgPlatformGlutSwapBuffers(SFG_PlatformDisplay *pDisplayPtr, SFG_Window *currentWindow) {
+  (void)pDisplayPtr;
+  present(currentWindow);
+}
+
+/* After a turn: the single-buffered windows that were drawn in. */
+static void presentDrawn(SFG_List *windows) {
+  for (SFG_Window *window = (SFG_Window *)windows->First; window;
+       window = (SFG_Window *)window->Node.Next) {
+    if (!window->Window.DoubleBuffered && window->State.Visible &&
+        (window->Window.pContext.drawn || window == fgStructure.CurrentWindow))
+      present(window);
+    presentDrawn(&window->Children);
+  }
+}
+
+void fgBrowserPresentDrawn(void) {
+  presentDrawn(&fgStructure.Windows);
+}
