@@ -270,9 +270,9 @@ export const statusText = (page) =>
 
 // freeglut's menus are windows of their own, canvases over the page
 // (class glut-menu): entries one under the other, each as tall as
-// Helvetica 18's glyphs (22 pixels) and 2 pixels between them, inside a
-// border of 2 pixels (as freeglut lays them out on X11).
-export const menuEntryMiddle = (entry) => 2 + entry * 24 + 12;
+// Helvetica 18's glyphs (glutBitmapHeight: 23 pixels) and 2 pixels between
+// them, inside a border of 2 pixels (as freeglut lays them out on X11).
+export const menuEntryMiddle = (entry) => 2 + entry * 25 + 12;
 
 // Opens the menu on a mouse button ('left', 'middle', 'right') at canvas
 // pixel (x, y), as a person would: the press and release, then a glide onto
