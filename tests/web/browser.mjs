@@ -27,9 +27,10 @@ const contentTypes = {
 //             Content-Length (the body goes chunked, as a compressing or
 //             streaming server sends it); { chunkBytes, pauseMs } sends the
 //             body in pieces of that size with a pause after each, a slow
-//             connection.
+//             connection; { cutAfter } drops the connection once that many
+//             bytes of the body have gone (with chunkBytes).
 export function serve(root, { headers = {}, wasm = {} } = {}) {
-  const { length = true, chunkBytes = 0, pauseMs = 0 } = wasm;
+  const { length = true, chunkBytes = 0, pauseMs = 0, cutAfter = Infinity } = wasm;
   const server = createServer((request, response) => {
     let path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     if (path.endsWith('/')) path += 'index.html';
@@ -60,13 +61,19 @@ export function serve(root, { headers = {}, wasm = {} } = {}) {
     let at = 0;
     const next = () => {
       if (response.destroyed) return;
-      if (at >= body.length) {
-        response.end();
+      if (at >= cutAfter) {
+        response.destroy();
         return;
       }
-      response.write(body.subarray(at, at + chunkBytes));
+      const piece = body.subarray(at, at + chunkBytes);
       at += chunkBytes;
-      setTimeout(next, pauseMs);
+      // The last piece ends the response, as a server does that has the
+      // whole file.
+      if (at >= body.length) response.end(piece);
+      else {
+        response.write(piece);
+        setTimeout(next, pauseMs);
+      }
     };
     next();
   });
@@ -231,9 +238,18 @@ export async function openPage(browser, { hold = true } = {}) {
       page.problems.push(`console error: ${message.text()}`);
   });
   page.on('pageerror', (error) => page.problems.push(`page error: ${error.message}`));
-  page.on('requestfailed', (request) =>
-    page.problems.push(`request failed: ${request.url()} ${request.failure()?.errorText}`),
-  );
+  // Chromium reports a fetch whose body came in pieces and was read by the
+  // page (even a plain fetch().arrayBuffer()) as aborted, net::ERR_ABORTED,
+  // once the page has read its last piece (seen with Chromium 156, from a
+  // server that sends the .wasm slowly).  A request with its response there
+  // that fails so is kept apart (page.abortedAfterResponse): whether its body
+  // arrived whole is for the test to tell from the page.
+  page.abortedAfterResponse = [];
+  page.on('requestfailed', (request) => {
+    const error = request.failure()?.errorText;
+    if (error === 'net::ERR_ABORTED' && request.response()?.ok()) page.abortedAfterResponse.push(request.url());
+    else page.problems.push(`request failed: ${request.url()} ${error}`);
+  });
   page.on('response', (response) => {
     if (response.status() >= 400 && !browsersOwn(response.url()))
       page.problems.push(`HTTP ${response.status()}: ${response.url()}`);
