@@ -41,6 +41,7 @@ fresh_work_dir "$work"
 
 GALLIUM_DRIVER=softpipe "$here/linux_session.sh" "$linux_program" "$gate_library" "$steps" "$work" ||
   fail "the Linux program's session did not finish"
+
 value() {  # name, in the output of the last picture_differences
   sed -n "s/^$1=//p" <<<"$differences"
 }
