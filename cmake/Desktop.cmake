@@ -86,7 +86,7 @@ if(TARGET spheres)
     COMMAND ${GZIP_EXECUTABLE} -9nkf ${man_page}
     DEPENDS ${PROJECT_SOURCE_DIR}/docs/controls.md ${PROJECT_SOURCE_DIR}/docs/glut-options.md
             ${PROJECT_SOURCE_DIR}/scene/help.txt ${PROJECT_SOURCE_DIR}/data/spheres.6.in
-            ${PROJECT_SOURCE_DIR}/cmake/render_docs.cmake
+            ${PROJECT_SOURCE_DIR}/cmake/render_docs.cmake ${PROJECT_SOURCE_DIR}/cmake/doc_table.cmake
     COMMENT "Making the --help text and the manual page from docs/"
     VERBATIM)
   set(copied ${PROJECT_SOURCE_DIR}/data/${spheres_app_id}.desktop

@@ -15,42 +15,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-# CMake lists split at ";" and group at brackets: inside, these three stand
-# for them, and the outputs get them back.
-string(ASCII 30 semicolon)
-string(ASCII 28 open_bracket)
-string(ASCII 29 close_bracket)
-function(restored text out)
-  string(REPLACE "${semicolon}" ";" text "${text}")
-  string(REPLACE "${open_bracket}" "[" text "${text}")
-  string(REPLACE "${close_bracket}" "]" text "${text}")
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-
-# The rows of a table, each a list of its cells joined by `sep`.
-string(ASCII 31 sep)
-function(read_table path out)
-  file(READ ${path} text)
-  string(REPLACE ";" "${semicolon}" text "${text}")
-  string(REPLACE "[" "${open_bracket}" text "${text}")
-  string(REPLACE "]" "${close_bracket}" text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
-  set(rows "")
-  set(row_number 0)
-  foreach(line IN LISTS lines)
-    if(NOT line MATCHES "^\\|")
-      continue()  # the comment above the table
-    endif()
-    math(EXPR row_number "${row_number} + 1")
-    if(row_number LESS_EQUAL 2)
-      continue()  # the header and the separator
-    endif()
-    string(REGEX REPLACE "^\\| *(.*[^ ]) *\\|$" "\\1" line "${line}")
-    string(REGEX REPLACE " *\\| *" "${sep}" line "${line}")
-    list(APPEND rows "${line}")
-  endforeach()
-  set(${out} "${rows}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/doc_table.cmake)
 
 # --help stays ASCII, for any terminal and locale: arrows become key names.
 function(help_text cell out)

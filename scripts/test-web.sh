@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# The web build's test command: installs what is missing (Debian's Chromium,
-# node and npm, the display tools; the browser driver pinned by
+# The web build's test command: installs what is missing (Debian's Chromium
+# and Firefox ESR, node and npm, the display tools; the browser driver pinned by
 # tests/web/package-lock.json, with npm ci, only when it is not installed),
 # makes the site and the SDK with scripts/web.sh (reusing the cached Mesa),
 # builds the Linux program (scripts/build.sh, in build/), and then, on a
-# virtual X display of its own for the Linux program, runs:
+# virtual X display of its own for the Linux program, runs in each browser,
+# headless (Chromium through the DevTools protocol, Firefox through WebDriver
+# BiDi):
 #   - the page against the Linux program under softpipe, step by step, with
-#     real browser input in headless Chromium through the DevTools protocol
-#     and real X input (tests/web/program_test.sh);
+#     real browser input and real X input, under a strict
+#     Content-Security-Policy (tests/web/program_test.sh);
+#   - the page as a visitor meets it: its controls against docs/controls.md,
+#     its layout on a wide and a 360-pixel screen, its links, the download's
+#     progress bar with and without a Content-Length (tests/web/page_session.mjs);
+# and in Chromium:
 #   - the C demo of examples/c-demo, built against the web SDK with emcc and
 #     pkg-config, in the browser, against the same demo built for Linux
 #     (tests/web/c_demo_test.sh).
@@ -22,7 +28,7 @@ work=$web/tests
 
 source "$root/scripts/packages.sh"
 "$root/scripts/setup.sh"
-ensure_packages chromium nodejs
+ensure_packages chromium firefox-esr nodejs
 # npm comes with some builds of node (not Debian's, which has it apart).
 command -v npm >/dev/null || ensure_packages npm
 "$root/scripts/web.sh"
@@ -52,12 +58,24 @@ c++ -std=c++17 -O2 -Wall -Wextra -Werror -shared -fPIC "$root/tests/web/idle_gat
 
 source "$root/scripts/xvfb.sh"
 start_virtual_display
-echo "Testing the web build in $(chromium --version 2>/dev/null | head -1), the Linux program" \
-  "on display $DISPLAY"
+browser_version() {  # browser: its name and version, as the tests name it
+  case $1 in
+    chromium) chromium --version 2>/dev/null | grep -o '^Chromium [0-9.]*' ;;
+    firefox) firefox-esr --version 2>/dev/null | sed -E 's/^Mozilla //' ;;
+  esac
+}
+browsers=(chromium firefox)
+echo "Testing the web build in $(browser_version chromium) and $(browser_version firefox)," \
+  "the Linux program on display $DISPLAY"
 
 source "$root/scripts/named_checks.sh"
-run "the page against the Linux program" "$root/tests/web/program_test.sh" \
-  "$linux_build/spheres" "$work/libidle_gate.so" "$web/site" "$work/program"
+for browser in "${browsers[@]}"; do
+  run "the page against the Linux program in $(browser_version "$browser")" \
+    "$root/tests/web/program_test.sh" "$linux_build/spheres" "$work/libidle_gate.so" "$web/site" \
+    "$work/program-$browser" "$browser"
+  run "the page as a visitor meets it in $(browser_version "$browser")" \
+    node "$root/tests/web/page_session.mjs" "$web/site" "$root/docs/controls.md" "$browser"
+done
 run "the C demo on the web SDK" "$root/tests/web/c_demo_test.sh" "$web/sdk" "$root" \
   "$work/linux-c-demo/torus" "$work/c-demo"
 

@@ -6,8 +6,9 @@
 # (web/glut/), the toolkit and the program with emcc, and leaves in
 # $SPHERES_WEB_DIR (default build-web/):
 #
-#   site/   index.html, spheres.js, spheres.wasm: the page, for any static
-#           web server; licences/ (Spheres' and Mesa's)
+#   site/   index.html (web/spheres/: the Spheres page, with its CSS, scripts
+#           and icon), spheres.js, spheres.wasm: for any static web server;
+#           licences/ (Spheres' and Mesa's)
 #   sdk/    include/spheres-viewer/, include/GL/ (gl.h, osmesa.h, glut.h),
 #           lib/libspheres-viewer.a, lib/libOSMesa.a (and libGL.a, the same),
 #           lib/libspheres-glut.a, lib/spheres-web/ (glut_page.js, page.html),
@@ -121,9 +122,18 @@ done
 site=$out/site
 rm -rf "$site"
 mkdir -p "$site/licences"
-cp "$out/spheres/spheres.html" "$site/index.html"
 cp "$out/spheres/spheres.js" "$out/spheres/spheres.wasm" "$site/"
 cp "$sdk"/licences/* "$site/licences/"
+
+# The Spheres page (web/spheres/), in place of the SDK's generic one: its
+# template with the controls of docs/controls.md, its style and scripts (no
+# inline ones, for a strict Content-Security-Policy) and the program's icon.
+homepage=$(sed -nE 's/^set\(SPHERES_HOMEPAGE "([^"]+)".*/\1/p' "$root/cmake/Desktop.cmake")
+cmake -DCONTROLS="$root/docs/controls.md" -DTEMPLATE="$root/web/spheres/index.html.in" \
+  -DVERSION="$version" -DHOMEPAGE="$homepage" -DPAGE="$site/index.html" \
+  -P "$root/web/spheres/render_page.cmake"
+cp "$root"/web/spheres/{page.css,page_status.js,wasm_download.js} "$site/"
+cp "$root/data/io.github.spheres.Spheres.svg" "$site/icon.svg"
 echo "Site: $site"
 echo "SDK:  $sdk"
 

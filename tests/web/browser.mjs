@@ -1,7 +1,7 @@
 // What the browser tests share: a static server of their own on loopback,
-// Debian's Chromium started headless through puppeteer-core, a page with its
-// animation frames held back, its console watched, and pictures of its
-// canvas.
+// Debian's Chromium or Firefox started headless through puppeteer-core, a
+// page with its animation frames held back, its console and its
+// Content-Security-Policy violations watched, and pictures of its canvas.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -19,10 +19,18 @@ const contentTypes = {
   '.png': 'image/png',
 };
 
-// Serves the files under root on 127.0.0.1, on a port the system picks; no
-// header beyond the content type, as any static server sends.  Resolves to
-// { url, close }.
-export function serve(root) {
+// Serves the files under root on 127.0.0.1, on a port the system picks.
+// Resolves to { url, close }.  By default it sends no header beyond the
+// content type and length, as any static server does; the options add:
+//   headers   more headers for every response, e.g. a Content-Security-Policy
+//   wasm      how .wasm files are sent: { length: false } leaves out their
+//             Content-Length (the body goes chunked, as a compressing or
+//             streaming server sends it); { chunkBytes, pauseMs } sends the
+//             body in pieces of that size with a pause after each, a slow
+//             connection; { cutAfter } drops the connection once that many
+//             bytes of the body have gone (with chunkBytes).
+export function serve(root, { headers = {}, wasm = {} } = {}) {
+  const { length = true, chunkBytes = 0, pauseMs = 0, cutAfter = Infinity } = wasm;
   const server = createServer((request, response) => {
     let path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     if (path.endsWith('/')) path += 'index.html';
@@ -39,12 +47,35 @@ export function serve(root) {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
       return;
     }
+    const isWasm = extname(file) === '.wasm';
     response.writeHead(200, {
       'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream',
-      'Content-Length': body.length,
+      ...(isWasm && !length ? {} : { 'Content-Length': body.length }),
       'Cache-Control': 'no-store',
+      ...headers,
     });
-    response.end(body);
+    if (!isWasm || !chunkBytes) {
+      response.end(body);
+      return;
+    }
+    let at = 0;
+    const next = () => {
+      if (response.destroyed) return;
+      if (at >= cutAfter) {
+        response.destroy();
+        return;
+      }
+      const piece = body.subarray(at, at + chunkBytes);
+      at += chunkBytes;
+      // The last piece ends the response, as a server does that has the
+      // whole file.
+      if (at >= body.length) response.end(piece);
+      else {
+        response.write(piece);
+        setTimeout(next, pauseMs);
+      }
+    };
+    next();
   });
   return new Promise((resolve, reject) => {
     server.on('error', reject);
@@ -52,46 +83,81 @@ export function serve(root) {
       const { port } = server.address();
       resolve({
         url: `http://127.0.0.1:${port}/`,
-        close: () => new Promise((done) => server.close(done)),
+        close: () => {
+          server.closeAllConnections();
+          return new Promise((done) => server.close(done));
+        },
       });
     });
   });
 }
 
-// Debian's Chromium: $CHROMIUM, else `chromium` on PATH.
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+// The browsers the tests run in, by the names test-web.sh gives them:
+// Debian's Chromium, through the DevTools protocol, and Debian's Firefox ESR,
+// through WebDriver BiDi; $CHROMIUM or $FIREFOX name another executable.
+const browsers = {
+  chromium: { variable: 'CHROMIUM', command: 'chromium', title: 'Chromium' },
+  firefox: { variable: 'FIREFOX', command: 'firefox-esr', title: 'Firefox' },
+};
+
+function executable(name) {
+  const { variable, command } = browsers[name];
+  if (process.env[variable]) return process.env[variable];
   try {
-    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+    return execFileSync('sh', ['-c', `command -v ${command}`], { encoding: 'utf8' }).trim();
   } catch {
-    throw new Error('no chromium on PATH (set CHROMIUM to its path)');
+    throw new Error(`no ${command} on PATH (set ${variable} to its path)`);
   }
 }
 
-// Chromium headless with a fresh profile of its own, which close() removes.
-// Nothing in the background reaches the network.  The sandbox needs an
-// unprivileged user: as root, Chromium refuses to start with it.
-export async function startBrowser() {
-  const profile = mkdtempSync(join(tmpdir(), 'spheres-chromium-'));
-  const args = [
-    '--headless=new',
-    '--disable-gpu',
-    '--disable-quic',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-    `--user-data-dir=${profile}`,
-  ];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    args,
-    ignoreDefaultArgs: ['--user-data-dir'],
-  });
+// The browser of that name headless, with a fresh profile of its own, which
+// close() removes.  Nothing in the background reaches the network.  Resolves
+// to { browser, name, close }, name with the browser's version, for the
+// tests' output.
+export async function startBrowser(name = 'chromium') {
+  if (!browsers[name]) throw new Error(`no browser '${name}' (${Object.keys(browsers)})`);
+  const profile = mkdtempSync(join(tmpdir(), `spheres-${name}-`));
+  let browser;
+  if (name === 'firefox') {
+    browser = await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: executable(name),
+      headless: true,
+      userDataDir: profile,
+      extraPrefsFirefox: {
+        'app.update.enabled': false,
+        'browser.safebrowsing.malware.enabled': false,
+        'browser.safebrowsing.phishing.enabled': false,
+        'extensions.update.enabled': false,
+        'network.captive-portal-service.enabled': false,
+        'network.connectivity-service.enabled': false,
+      },
+    });
+  } else {
+    // The sandbox needs an unprivileged user: as root, Chromium refuses to
+    // start with it.
+    const args = [
+      '--headless=new',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      `--user-data-dir=${profile}`,
+    ];
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    browser = await puppeteer.launch({
+      executablePath: executable(name),
+      headless: true,
+      args,
+      ignoreDefaultArgs: ['--user-data-dir'],
+    });
+  }
+  const version = (await browser.version()).replace(/^[^/]*\//, '');
   return {
     browser,
+    name: `${browsers[name].title} ${version}`,
     close: async () => {
       await browser.close();
       rmSync(profile, { recursive: true, force: true });
@@ -142,9 +208,23 @@ function holdAnimationFrames() {
   count(CanvasRenderingContext2D.prototype, 'drawImage');
 }
 
+// Runs in the page before its own scripts: every Content-Security-Policy
+// violation is kept.  The browser also reports them on its console, but not
+// the same way in every browser, nor through every protocol; the event is the
+// same in all.
+function recordPolicyViolations() {
+  window.__policyViolations = [];
+  document.addEventListener('securitypolicyviolation', (event) =>
+    window.__policyViolations.push(
+      `${event.effectiveDirective} refused ${event.blockedURI || '(inline)'} at ${event.sourceFile}:${event.lineNumber}`,
+    ),
+  );
+}
+
 // A page whose console messages and errors are collected: every message of
 // type error, every uncaught exception and every failed request is a problem
-// (page.problems).  With hold, its animation frames are held back.
+// (page.problems), and every violation of its Content-Security-Policy
+// (policyViolations(page)).  With hold, its animation frames are held back.
 export async function openPage(browser, { hold = true } = {}) {
   const page = await browser.newPage();
   page.problems = [];
@@ -158,16 +238,33 @@ export async function openPage(browser, { hold = true } = {}) {
       page.problems.push(`console error: ${message.text()}`);
   });
   page.on('pageerror', (error) => page.problems.push(`page error: ${error.message}`));
-  page.on('requestfailed', (request) =>
-    page.problems.push(`request failed: ${request.url()} ${request.failure()?.errorText}`),
-  );
+  // Chromium reports a fetch whose body came in pieces and was read by the
+  // page (even a plain fetch().arrayBuffer()) as aborted, net::ERR_ABORTED,
+  // once the page has read its last piece (seen with Chromium 156, from a
+  // server that sends the .wasm slowly).  A request with its response there
+  // that fails so is kept apart (page.abortedAfterResponse): whether its body
+  // arrived whole is for the test to tell from the page.
+  page.abortedAfterResponse = [];
+  page.on('requestfailed', (request) => {
+    const error = request.failure()?.errorText;
+    if (error === 'net::ERR_ABORTED' && request.response()?.ok()) page.abortedAfterResponse.push(request.url());
+    else page.problems.push(`request failed: ${request.url()} ${error}`);
+  });
   page.on('response', (response) => {
     if (response.status() >= 400 && !browsersOwn(response.url()))
       page.problems.push(`HTTP ${response.status()}: ${response.url()}`);
   });
+  await page.evaluateOnNewDocument(recordPolicyViolations);
   if (hold) await page.evaluateOnNewDocument(holdAnimationFrames);
   return page;
 }
+
+// The Content-Security-Policy violations of the page's document so far.
+export const policyViolations = (page) => page.evaluate(() => window.__policyViolations ?? ['(not recorded)']);
+
+// The policy that a page hostable anywhere must run under: its scripts, its
+// style and its WebAssembly only from its own site, nothing inline, no eval.
+export const strictPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
 
 // Waits until fn() in the page is truthy; throws with what after the time.
 export async function waitInPage(page, what, fn, arg, seconds = 20) {
@@ -216,7 +313,8 @@ export async function canvasBox(page) {
 }
 
 // xdotool's key names, as the Linux side of a test types them, to the keys
-// of puppeteer's US keyboard.
+// of puppeteer's US keyboard.  Space is ' ', the name both of puppeteer's
+// drivers know (WebDriver BiDi's has no 'Space').
 const keyNames = {
   Right: 'ArrowRight',
   Left: 'ArrowLeft',
@@ -225,7 +323,7 @@ const keyNames = {
   Prior: 'PageUp',
   Next: 'PageDown',
   Return: 'Enter',
-  space: 'Space',
+  space: ' ',
   plus: '+',
   minus: '-',
   Escape: 'Escape',

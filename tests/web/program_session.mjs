@@ -1,5 +1,7 @@
-// The web page of Spheres in headless Chromium, driven by real browser input
-// through the DevTools protocol.  It goes through the steps of
+// The web page of Spheres in a headless browser (Chromium through the
+// DevTools protocol, Firefox through WebDriver BiDi), driven by real browser
+// input, and served under a strict Content-Security-Policy, as a site that
+// allows nothing inline and no eval would serve it.  It goes through the steps of
 // program_steps.txt, as the Linux program does in linux_session.sh, with the
 // page's animation frames held back so that each picture has the spin its
 // step names, and takes a picture of the canvas at each step
@@ -15,12 +17,14 @@
 //     status 0", and no frame is drawn afterwards;
 //   - on a fresh page, the right button opens a menu at the pointer whose
 //     one entry reads "Quitter", and choosing it ends with status 0;
-//   - no console error, page error or failed request on either page;
+//   - no console error, page error, failed request or violation of the
+//     Content-Security-Policy on either page;
 //   - without WebAssembly, or when the .wasm fails to load, the status says
 //     so and nothing is drawn.
 // Prints "FAIL: ..." for each check that fails and exits 1 after any.
 //
-//   node program_session.mjs SITE_DIR STEPS_FILE WORK_DIR
+//   node program_session.mjs SITE_DIR STEPS_FILE WORK_DIR [BROWSER]
+// BROWSER is chromium (the default) or firefox.
 import { mkdirSync, readFileSync } from 'node:fs';
 import {
   allowFrames,
@@ -29,13 +33,15 @@ import {
   canvasPicture,
   chooseFromMenu,
   openPage,
+  policyViolations,
   serve,
   startBrowser,
   statusText,
+  strictPolicy,
   waitInPage,
 } from './browser.mjs';
 
-const [site, stepsFile, work] = process.argv.slice(2);
+const [site, stepsFile, work, browserName = 'chromium'] = process.argv.slice(2);
 mkdirSync(work, { recursive: true });
 let failures = 0;
 const fail = (message) => {
@@ -70,8 +76,9 @@ const steps = readFileSync(stepsFile, 'utf8')
   .filter((line) => line && !line.startsWith('#'))
   .map((line) => line.split('|')[0].trim().split(/\s+/));
 
-const server = await serve(site);
-const { browser, close } = await startBrowser();
+const server = await serve(site, { headers: { 'Content-Security-Policy': strictPolicy } });
+const { browser, name, close } = await startBrowser(browserName);
+console.log(`The page in ${name}`);
 try {
   // ---- The session of steps, then Escape.
   const page = await openPage(browser);
@@ -147,7 +154,8 @@ try {
     fail(`the browser's own action on ${d.type} ${d.key ?? ''}${d.ctrl ? ' with CTRL' : ''}${d.alt ? ' with ALT' : ''} was not prevented`);
   if (!defaults.some((d) => d.type === 'keydown' && d.key === ' '))
     fail('the space key never reached the page');
-  for (const problem of page.problems) fail(`session page: ${problem}`);
+  for (const problem of [...page.problems, ...(await policyViolations(page))])
+    fail(`session page: ${problem}`);
   await page.close();
 
   // ---- "Quitter" on the right button, on a fresh page.
@@ -172,7 +180,8 @@ try {
   const menuDefaults = await menuPage.evaluate(() => window.__sphereDefaults);
   if (!menuDefaults.some((d) => d.type === 'contextmenu' && d.prevented))
     fail("the browser's context menu was not prevented on the right button");
-  for (const problem of menuPage.problems) fail(`menu page: ${problem}`);
+  for (const problem of [...menuPage.problems, ...(await policyViolations(menuPage))])
+    fail(`menu page: ${problem}`);
   await menuPage.close();
 
   // ---- A page that cannot run says why in its status, and draws nothing.

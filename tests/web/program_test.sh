@@ -25,9 +25,14 @@
 #     spin 0 each of the three lights colours at least 1000 pixels;
 #   - Escape ends the Linux program with status 0.
 #
-#   program_test.sh LINUX_PROGRAM IDLE_GATE_LIBRARY SITE_DIR WORK_DIR
+# Each browser's pictures go to WORK_DIR/BROWSER/.
+#
+#   program_test.sh LINUX_PROGRAM IDLE_GATE_LIBRARY SITE_DIR WORK_DIR [BROWSER...]
+# BROWSER: chromium (the default), firefox.
 set -euo pipefail
 linux_program=$1 gate_library=$2 site=$3 work=$4
+shift 4
+browsers=("${@:-chromium}")
 here=$(cd "$(dirname "$0")" && pwd)
 steps=$here/program_steps.txt
 source "$here/../windows/pictures.sh"
@@ -36,62 +41,72 @@ fresh_work_dir "$work"
 
 GALLIUM_DRIVER=softpipe "$here/linux_session.sh" "$linux_program" "$gate_library" "$steps" "$work" ||
   fail "the Linux program's session did not finish"
-node "$here/program_session.mjs" "$site" "$steps" "$work" || fail "the page's session (above)"
 
 value() {  # name, in the output of the last picture_differences
   sed -n "s/^$1=//p" <<<"$differences"
 }
 compare_pictures=$here/../support/compare_pictures.py
-while IFS='|' read -r step view; do
-  read -r name _ <<<"$step"
-  [[ -z $name || $name == \#* ]] && continue
-  web=$work/web-$name.png linux=$work/linux-$name.png
-  [[ -f $web && -f $linux ]] || { fail "no pictures of '$name'"; continue; }
-  size=$(identify -format '%w %h' "$web")
-  [[ $size == "250 250" ]] || { fail "the page's picture of '$name' is $size"; continue; }
-  # shellcheck disable=SC2086  # the view is several options on purpose
-  verdict=$(/usr/bin/python3 "$compare_pictures" $view "$linux" "$web") ||
-    fail "'$name' ($view): $(tr '\n' ' ' <<<"$verdict")"
-  # Pixels that differ in any channel (ImageMagick prints the count on
-  # standard error and fails when the pictures differ).
-  different=$(compare -metric AE "$linux" "$web" null: 2>&1) || true
-  if [[ $different != 0 ]]; then
-    differences=$(picture_differences "$linux" "$web")
-    fail "'$name': the page's picture differs from the Linux program's in $different pixels" \
-      "(axes $(value axis_mismatch), outline $(value background_mismatch)," \
-      "colour of what is drawn $(value drawn_changed))"
-  fi
-done <"$steps"
+# One browser's pictures against the Linux program's, and each step's change.
+check_browser() {  # browser
+  local browser=$1 pictures=$work/$1
+  node "$here/program_session.mjs" "$site" "$steps" "$pictures" "$browser" ||
+    { fail "$browser: the page's session (above)"; return; }
+  while IFS='|' read -r step view; do
+    read -r name _ <<<"$step"
+    [[ -z $name || $name == \#* ]] && continue
+    web=$pictures/web-$name.png linux=$work/linux-$name.png
+    [[ -f $web && -f $linux ]] || { fail "$browser: no pictures of '$name'"; continue; }
+    size=$(identify -format '%w %h' "$web")
+    [[ $size == "250 250" ]] || { fail "$browser: the page's picture of '$name' is $size"; continue; }
+    # shellcheck disable=SC2086  # the view is several options on purpose
+    verdict=$(/usr/bin/python3 "$compare_pictures" $view "$linux" "$web") ||
+      fail "$browser: '$name' ($view): $(tr '\n' ' ' <<<"$verdict")"
+    # Pixels that differ in any channel (ImageMagick prints the count on
+    # standard error and fails when the pictures differ).
+    different=$(compare -metric AE "$linux" "$web" null: 2>&1) || true
+    if [[ $different != 0 ]]; then
+      differences=$(picture_differences "$linux" "$web")
+      fail "$browser: '$name': the page's picture differs from the Linux program's in $different pixels" \
+        "(axes $(value axis_mismatch), outline $(value background_mismatch)," \
+        "colour of what is drawn $(value drawn_changed))"
+    fi
+  done <"$steps"
 
-# Each step changes the page's picture as it should.
-changed() {  # before after what(axis|background|drawn) least
-  differences=$(picture_differences "$work/web-$1.png" "$work/web-$2.png")
-  local count
-  count=$(value "$3_$([[ $3 == drawn ]] && echo changed || echo mismatch)")
-  ((count >= $4)) || fail "'$2' changed the page's $3 pixels in only $count (at least $4 expected)"
+  # Each step changes the page's picture as it should.
+  changed() {  # before after what(axis|background|drawn) least
+    differences=$(picture_differences "$pictures/web-$1.png" "$pictures/web-$2.png")
+    local count
+    count=$(value "$3_$([[ $3 == drawn ]] && echo changed || echo mismatch)")
+    ((count >= $4)) || fail "$browser: '$2' changed the page's $3 pixels in only $count (at least $4 expected)"
+  }
+  if [[ -f $pictures/web-start.png && -f $pictures/web-later.png ]]; then
+    differences=$(picture_differences "$pictures/web-start.png" "$pictures/web-start.png")
+    for light in red green blue; do
+      (($(value ${light}_a) >= 1000)) || fail "$browser: only $(value ${light}_a) $light-lit pixels at spin 0"
+    done
+    differences=$(picture_differences "$pictures/web-start.png" "$pictures/web-later.png")
+    (($(value axis_mismatch) == 0)) || fail "$browser: the axes moved with the spin alone"
+    changed start later drawn 3000
+    changed later shift axis 80
+    changed shift ctrl axis 80
+    changed ctrl alt axis 80
+    changed alt x axis 80
+    changed x right axis 80
+    changed right ctrl-left axis 80
+    changed ctrl-left space background 1000
+    changed space plus background 100
+    changed plus minus background 100
+    changed minus enter background 10000
+  fi
 }
-if [[ -f $work/web-start.png && -f $work/web-later.png ]]; then
-  differences=$(picture_differences "$work/web-start.png" "$work/web-start.png")
-  for light in red green blue; do
-    (($(value ${light}_a) >= 1000)) || fail "only $(value ${light}_a) $light-lit pixels at spin 0"
-  done
-  differences=$(picture_differences "$work/web-start.png" "$work/web-later.png")
-  (($(value axis_mismatch) == 0)) || fail "the axes moved with the spin alone"
-  changed start later drawn 3000
-  changed later shift axis 80
-  changed shift ctrl axis 80
-  changed ctrl alt axis 80
-  changed alt x axis 80
-  changed x right axis 80
-  changed right ctrl-left axis 80
-  changed ctrl-left space background 1000
-  changed space plus background 100
-  changed plus minus background 100
-  changed minus enter background 10000
-fi
+for browser in "${browsers[@]}"; do
+  check_browser "$browser"
+done
+
 [[ $(cat "$work/linux.status" 2>/dev/null) == 0 ]] ||
   fail "Escape ended the Linux program with status $(cat "$work/linux.status" 2>/dev/null)"
 
 end_checks
-echo "The page against the Linux program under softpipe: the same pictures at every step" \
-  "(drags, keys, the grid, + and -, Enter), the title, the canvas, Escape and Quitter."
+echo "The page against the Linux program under softpipe, in ${browsers[*]}: the same pictures" \
+  "at every step (drags, keys, the grid, + and -, Enter), the title, the canvas, Escape and" \
+  "Quitter, under a strict Content-Security-Policy."
