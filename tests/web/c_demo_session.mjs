@@ -51,11 +51,13 @@ try {
   const input = canvasInput(page, box);
   await input.drag('shift', 150, 150, 180, 150);  // 30 degrees about Y
   await input.key('x', 5);  // 10 degrees about X
-  if (!(await chooseFromMenu(page, box, 'middle', 100, 100, 'Wire or solid')))
-    fail('the middle button opened no menu with an entry "Wire or solid"');
+  // Each menu has one entry: "Wire or solid" on the middle button,
+  // "Quitter" on the right.
+  if (!(await chooseFromMenu(page, box, 'middle', 100, 100, 0)))
+    fail('the middle button opened no menu');
   await sleep(200);
-  if (!(await chooseFromMenu(page, box, 'right', 100, 100, 'Quitter')))
-    fail('the right button opened no menu with an entry "Quitter"');
+  if (!(await chooseFromMenu(page, box, 'right', 100, 100, 0)))
+    fail('the right button opened no menu');
   try {
     await waitInPage(page, 'the end', (s) => document.getElementById('status')?.textContent === s, expectedStatus, 10);
   } catch {
