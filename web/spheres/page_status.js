@@ -47,8 +47,15 @@ var Module = {
     progressElement.hidden = true;
     showStatus('');
   },
+  // A reason given for a stop (freeglut's, for one) stays on the status
+  // line through the end that follows it.
   onExit: function(status) {
-    showStatus(programName() + ' has ended with status ' + status);
+    if (!stopped) showStatus(programName() + ' has ended with status ' + status);
+  },
+  // What freeglut says when the program cannot go on (a display mode that
+  // cannot be given).
+  onGlutFail: function(text) {
+    showStop(text);
   },
   onAbort: function(what) {
     showStop(programName() + ' has stopped: ' + what);
