@@ -16,6 +16,7 @@
 #   SPHERES_WEB_MESA_OPT  the optimisation level: 3 (default), 2, s, z
 #   SPHERES_WEB_SIMD      1: compile with -msimd128 (WebAssembly SIMD)
 #   SPHERES_WEB_LTO       1: link-time optimisation (GLU built as bitcode)
+# and, outside the hash, SPHERES_JOBS: ninja's jobs (default: every core).
 glu_recipe=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 glu_recipe_revision=1
 
