@@ -87,8 +87,8 @@ glut=$(cmake_wasm glut-wasm "$root/web" --input "$root/web/CMakeLists.txt" \
   -DCMAKE_C_FLAGS_RELEASE="$flags" -DCMAKE_CXX_FLAGS_RELEASE="$flags" --no-warn-unused-cli)
 
 # The SDK, staged afresh: Mesa, GLU, the browser GLUT, then the toolkit on
-# them.  Their archives keep names apart from emscripten's own -lGL, -lGLU and
-# -lglut (its WebGL, GL emulation and GLUT).
+# them.  Their archives keep names apart from what emcc takes -lGL, -lGLU and
+# -lglut for: emscripten's WebGL, nothing at all, and its GLUT.
 sdk=$out/sdk
 rm -rf "$sdk"
 mkdir -p "$sdk/include/GL" "$sdk/lib/pkgconfig" "$sdk/lib/cmake/Modules" "$sdk/licences"
