@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # The web build: Spheres as a page, drawn by Mesa's OpenGL built for
 # WebAssembly, and the toolkit's web SDK.  Installs what is missing, gets
-# Mesa's source from Debian's source archive, patches and builds it once per
-# recipe (web/mesa/, cached outside the clone), builds the browser GLUT
-# (web/glut/), the toolkit and the program with emcc, and leaves in
-# $SPHERES_WEB_DIR (default build-web/):
+# Mesa's, GLU's and freeglut's source from Debian's source archive, builds
+# Mesa (web/mesa/), GLU (web/glu/) and the browser GLUT (the web/ project)
+# once per recipe, each cached outside the clone (web/cache.sh), builds the
+# toolkit and the program with emcc, and leaves in $SPHERES_WEB_DIR (default
+# build-web/):
 #
 #   site/   index.html (web/spheres/: the Spheres page, with its CSS, scripts
 #           and icon), spheres.js, spheres.wasm: for any static web server;
-#           licences/ (Spheres' and Mesa's)
-#   sdk/    include/spheres-viewer/, include/GL/ (gl.h, osmesa.h, glut.h),
-#           lib/libspheres-viewer.a, lib/libOSMesa.a (and libGL.a, the same),
-#           lib/libspheres-glut.a, lib/spheres-web/ (glut_page.js, page.html),
-#           lib/cmake/SpheresViewer/, lib/pkgconfig/{spheres-viewer,glut,gl}.pc,
+#           licences/ (Spheres', Mesa's, GLU's and freeglut's)
+#   sdk/    include/spheres-viewer/, include/GL/ (gl.h, glext.h, osmesa.h,
+#           glu.h, the GLUT's headers), lib/libspheres-viewer.a,
+#           lib/libOSMesa.a, lib/libGLU.a, the GLUT's library and
+#           lib/spheres-web/ (its JavaScript library, page.html),
+#           lib/cmake/SpheresViewer/, lib/cmake/Modules/ (FindOpenGL,
+#           FindGLUT), lib/pkgconfig/{spheres-viewer,glut,glu,gl}.pc,
 #           licences/
 #
 #   scripts/web.sh --serve [PORT]   builds, then serves site/ on 127.0.0.1
@@ -27,6 +30,7 @@
 #   SPHERES_WEB_SIMD      1: -msimd128, for Mesa and the program
 #   SPHERES_WEB_LTO       1: link-time optimisation, for Mesa and the program
 #   SPHERES_CACHE         the cache (default ${XDG_CACHE_HOME:-~/.cache}/spheres)
+#   SPHERES_JOBS          the jobs of every build (default: every core, nproc)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${SPHERES_WEB_DIR:-$root/build-web}
@@ -37,7 +41,9 @@ if [[ ${1:-} == --serve ]]; then
 fi
 
 source "$root/scripts/debian-source.sh"
+source "$root/web/cache.sh"
 source "$root/web/mesa/build.sh"
+source "$root/web/glu/build.sh"
 # doxygen: the project's configure makes the toolkit's manual, for the web too.
 ensure_packages emscripten meson ninja-build python3-mako bison flex cmake make pkg-config \
   dpkg-dev patch doxygen
@@ -47,7 +53,9 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 export PATH=/usr/bin:$PATH
 mkdir -p "$out"
 
+jobs=${SPHERES_JOBS:-$(nproc)}
 mesa=$(mesa_wasm)
+glu=$(glu_wasm "$mesa")
 
 opt=${SPHERES_WEB_OPT:-3}
 flags="-O$opt"
@@ -67,23 +75,32 @@ configure() {  # source build options...
     "$@" >"$build.configure.log" 2>&1 || { cat "$build.configure.log" >&2; return 1; }
 }
 
-# The SDK, staged afresh: Mesa, the browser GLUT, then the toolkit on them.
+# The browser GLUT, once per recipe: the web/ project on Mesa and GLU, with
+# freeglut's Debian source.  Its inputs are every file the project reads:
+# its CMakeLists.txt, web/glut/ and web/freeglut/ (the layer and freeglut's
+# patches, web/freeglut/patches/), and freeglut's .dsc, which names the
+# source exactly.
+freeglut_source=$(debian_source freeglut "$(spheres_cache_dir)/src")
+glut=$(cmake_wasm glut-wasm "$root/web" --input "$root/web/CMakeLists.txt" \
+  --input "$root/web/glut" --input "$root/web/freeglut" \
+  --input "$(find "$(dirname "$freeglut_source")" -maxdepth 1 -name 'freeglut_*.dsc' | sort -V | tail -1)" \
+  --prefix "$mesa" --prefix "$glu" -- -DMESA_PREFIX="$mesa" -DGLU_PREFIX="$glu" \
+  -DFREEGLUT_SOURCE="$freeglut_source" \
+  -DCMAKE_C_FLAGS_RELEASE="$flags" -DCMAKE_CXX_FLAGS_RELEASE="$flags" --no-warn-unused-cli)
+
+# The SDK, staged afresh: Mesa, GLU, the browser GLUT, then the toolkit on
+# them.  Their archives keep names apart from what emcc takes -lGL, -lGLU and
+# -lglut for: emscripten's WebGL, nothing at all, and its GLUT.
 sdk=$out/sdk
 rm -rf "$sdk"
-mkdir -p "$sdk/include/GL" "$sdk/lib/pkgconfig" "$sdk/licences"
+mkdir -p "$sdk/include/GL" "$sdk/lib/pkgconfig" "$sdk/lib/cmake/Modules" "$sdk/licences"
 # Copies keep their times, so that a staged SDK rebuilds nothing.
-cp -p "$mesa"/include/GL/{gl.h,glext.h,osmesa.h} "$sdk/include/GL/"
-cp -p "$mesa/lib/libOSMesa.a" "$sdk/lib/"
-ln -s libOSMesa.a "$sdk/lib/libGL.a"
+cp -p "$mesa"/include/GL/{gl.h,glext.h,osmesa.h} "$glu/include/GL/glu.h" "$sdk/include/GL/"
+cp -p "$mesa/lib/libOSMesa.a" "$glu/lib/libGLU.a" "$sdk/lib/"
+cp -pR "$glut"/. "$sdk/"
 cp "$mesa/COPYING" "$sdk/licences/mesa-license.rst"
+cp "$glu/COPYING" "$sdk/licences/glu-license.txt"
 cp "$root/LICENSE" "$sdk/licences/spheres-LICENSE.txt"
-
-echo "Building freeglut for the browser"
-freeglut_source=$(debian_source freeglut "${SPHERES_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/spheres}/src")
-configure "$root/web" "$out/glut" -DMESA_PREFIX="$mesa" -DFREEGLUT_SOURCE="$freeglut_source" \
-  -DCMAKE_INSTALL_PREFIX="$sdk"
-cmake --build "$out/glut" -j2 >"$out/glut.build.log" 2>&1 || { cat "$out/glut.build.log" >&2; exit 1; }
-cmake --install "$out/glut" >/dev/null
 
 # The toolkit and the program: the project itself, with Mesa as its OpenGL and
 # the browser GLUT as its GLUT, the program linked as a page.
@@ -102,20 +119,26 @@ if [[ $(cat "$out/spheres/page-inputs" 2>/dev/null) != "$page_inputs" ]]; then
   echo "$page_inputs" >"$out/spheres/page-inputs"
 fi
 start=$SECONDS
-cmake --build "$out/spheres" -j2 --target spheres spheres-viewer
+cmake --build "$out/spheres" -j"$jobs" --target spheres spheres-viewer
 echo "Built in $((SECONDS - start)) s"
 cmake --install "$out/spheres" --component dev >/dev/null
 
-# The SDK's own CMake package and pkg-config modules, in place of those made
-# for Linux: they name the SDK's GL and GLUT, and carry the page's link options.
-version=$(sed -nE 's/^project\(spheres VERSION ([0-9.]+).*/\1/p' "$root/CMakeLists.txt")
+# The SDK's own CMake package, find modules and pkg-config modules, in place
+# of those made for Linux, under Debian's names (glut, glu, gl; OpenGL::GL,
+# OpenGL::GLU, GLUT::GLUT): they name the SDK's GL, GLU and GLUT, and carry
+# the page's link options.
 mesa_version=$(basename "$(dirname "$mesa")" | cut -d- -f1)
+glu_version=$(basename "$(dirname "$glu")" | cut -d- -f1)
+freeglut_version=$(basename "$freeglut_source" | cut -d- -f2)
 rm -rf "$sdk/share"
-sed "s|@PAGE_SETTINGS@|${page_settings// /;}|" "$root/web/sdk/SpheresViewerConfig.cmake" \
-  >"$sdk/lib/cmake/SpheresViewer/SpheresViewerConfig.cmake"
-for module in glut gl; do
-  sed -e "s|@PAGE_SETTINGS@|$page_settings|" -e "s|@VERSION@|$version|" \
-    -e "s|@MESA_VERSION@|$mesa_version|" "$root/web/sdk/$module.pc" >"$sdk/lib/pkgconfig/$module.pc"
+cp "$root/web/sdk/SpheresViewerConfig.cmake" "$sdk/lib/cmake/SpheresViewer/"
+cp "$root/web/sdk/FindOpenGL.cmake" "$sdk/lib/cmake/Modules/"
+sed "s|@PAGE_SETTINGS@|${page_settings// /;}|" "$root/web/sdk/FindGLUT.cmake" \
+  >"$sdk/lib/cmake/Modules/FindGLUT.cmake"
+for module in glut glu gl; do
+  sed -e "s|@PAGE_SETTINGS@|$page_settings|" -e "s|@FREEGLUT_VERSION@|$freeglut_version|" \
+    -e "s|@GLU_VERSION@|$glu_version|" -e "s|@MESA_VERSION@|$mesa_version|" \
+    "$root/web/sdk/$module.pc" >"$sdk/lib/pkgconfig/$module.pc"
 done
 
 # The site: the page, its script and its WebAssembly, and the licences.

@@ -15,6 +15,7 @@
 #   SPHERES_WEB_MESA_OPT  Mesa's optimisation level: 3 (default), 2, s, z
 #   SPHERES_WEB_SIMD      1: compile with -msimd128 (WebAssembly SIMD)
 #   SPHERES_WEB_LTO       1: link-time optimisation (Mesa built as bitcode)
+# and, outside the hash, SPHERES_JOBS: ninja's jobs (default: every core).
 mesa_recipe=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 mesa_recipe_revision=1
 
@@ -74,7 +75,7 @@ mesa_wasm() {
     -Dbuildtype=plain -Doptimization="$opt" -Ddebug=false -Db_ndebug=true -Db_lto="$lto" \
     "${options[@]}" >"$entry/configure.log" 2>&1 ||
     { tail -30 "$entry/configure.log" >&2; return 1; }
-  PATH=/usr/bin:$PATH ninja -C "$entry/build" -j"${SPHERES_JOBS:-2}" >"$entry/build.log" 2>&1 ||
+  PATH=/usr/bin:$PATH ninja -C "$entry/build" -j"${SPHERES_JOBS:-$(nproc)}" >"$entry/build.log" 2>&1 ||
     { grep -B2 -A10 -m3 'error' "$entry/build.log" >&2 || tail -30 "$entry/build.log" >&2; return 1; }
   PATH=/usr/bin:$PATH meson install -C "$entry/build" --quiet >"$entry/install.log" 2>&1 ||
     { tail -20 "$entry/install.log" >&2; return 1; }

@@ -1,25 +1,17 @@
 # The Spheres viewer toolkit in the web SDK: find_package(SpheresViewer),
 # under emcmake, gives SpheresViewer::viewer, the static toolkit, which brings
-# the browser GLUT (GLUT::GLUT, with the link options a page needs) and
+# the SDK's GLUT (GLUT::GLUT, with the link options a page needs) and
 # Mesa's OpenGL (OpenGL::GL) with it.  Build the program as a page with
 # -DCMAKE_EXECUTABLE_SUFFIX=.html: the page is made from the SDK's template.
-get_filename_component(_spheres_web_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
-
-if(NOT TARGET OpenGL::GL)
-  add_library(OpenGL::GL STATIC IMPORTED)
-  set_target_properties(OpenGL::GL PROPERTIES
-    IMPORTED_LOCATION "${_spheres_web_prefix}/lib/libOSMesa.a"
-    INTERFACE_INCLUDE_DIRECTORIES "${_spheres_web_prefix}/include")
-endif()
-if(NOT TARGET GLUT::GLUT)
-  add_library(GLUT::GLUT STATIC IMPORTED)
-  set_target_properties(GLUT::GLUT PROPERTIES
-    IMPORTED_LOCATION "${_spheres_web_prefix}/lib/libspheres-glut.a"
-    INTERFACE_INCLUDE_DIRECTORIES "${_spheres_web_prefix}/include"
-    INTERFACE_LINK_LIBRARIES OpenGL::GL
-    INTERFACE_LINK_OPTIONS
-      "SHELL:--js-library ${_spheres_web_prefix}/lib/spheres-web/glut_page.js;SHELL:--shell-file ${_spheres_web_prefix}/lib/spheres-web/page.html;@PAGE_SETTINGS@")
-endif()
+# OpenGL and GLUT are found by the SDK's own find modules (lib/cmake/Modules/,
+# put first on CMAKE_MODULE_PATH while they run), not emscripten's.
+include(CMakeFindDependencyMacro)
+set(_spheres_web_module_path "${CMAKE_MODULE_PATH}")
+list(PREPEND CMAKE_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}/../Modules")
+find_dependency(OpenGL)
+find_dependency(GLUT)
+set(CMAKE_MODULE_PATH "${_spheres_web_module_path}")
+unset(_spheres_web_module_path)
 
 include("${CMAKE_CURRENT_LIST_DIR}/SpheresViewerStaticTargets.cmake")
 set(SpheresViewer_static_FOUND TRUE)
@@ -31,4 +23,3 @@ foreach(_spheres_web_config IN LISTS _spheres_web_configs)
 endforeach()
 unset(_spheres_web_configs)
 unset(_spheres_web_config)
-unset(_spheres_web_prefix)

@@ -1,0 +1,53 @@
+# find_package(GLUT) in the Spheres web SDK, with this directory on
+# CMAKE_MODULE_PATH: freeglut with its browser platform layer, static, as
+# CMake's own FindGLUT names it:
+#   GLUT::GLUT  lib/libfreeglut.a, with include/ (GL/glut.h, GL/freeglut*.h),
+#               on OpenGL::GL, and the link options every page needs: the
+#               JavaScript library lib/spheres-web/freeglut_browser.js, the
+#               page template lib/spheres-web/page.html and the page's
+#               settings.  A program built as a page takes the suffix .html
+#               (CMAKE_EXECUTABLE_SUFFIX_C, or _CXX).
+#   GLUT_FOUND, GLUT_INCLUDE_DIR, GLUT_INCLUDE_DIRS, GLUT_glut_LIBRARY,
+#   GLUT_LIBRARIES (GLUT::GLUT, options and all)
+# freeglut's headers include GL/glu.h: find_package(OpenGL) gives
+# OpenGL::GLU for a program that calls it.
+get_filename_component(_spheres_web_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+
+set(GLUT_INCLUDE_DIR GLUT_INCLUDE_DIR-NOTFOUND)
+if(EXISTS "${_spheres_web_prefix}/include/GL/glut.h")
+  set(GLUT_INCLUDE_DIR "${_spheres_web_prefix}/include")
+endif()
+set(GLUT_glut_LIBRARY GLUT_glut_LIBRARY-NOTFOUND)
+if(EXISTS "${_spheres_web_prefix}/lib/libfreeglut.a")
+  set(GLUT_glut_LIBRARY "${_spheres_web_prefix}/lib/libfreeglut.a")
+endif()
+set(_spheres_web_page "${_spheres_web_prefix}/lib/spheres-web")
+set(GLUT_browser_FILES GLUT_browser_FILES-NOTFOUND)
+if(EXISTS "${_spheres_web_page}/freeglut_browser.js" AND EXISTS "${_spheres_web_page}/page.html")
+  set(GLUT_browser_FILES "${_spheres_web_page}")
+endif()
+
+include(FindPackageHandleStandardArgs)
+find_package_handle_standard_args(GLUT
+  REQUIRED_VARS GLUT_glut_LIBRARY GLUT_INCLUDE_DIR GLUT_browser_FILES)
+
+if(GLUT_FOUND)
+  if(NOT TARGET OpenGL::GL)
+    find_package(OpenGL QUIET)
+  endif()
+  if(NOT TARGET GLUT::GLUT)
+    add_library(GLUT::GLUT STATIC IMPORTED)
+    set_target_properties(GLUT::GLUT PROPERTIES
+      IMPORTED_LOCATION "${GLUT_glut_LIBRARY}"
+      INTERFACE_INCLUDE_DIRECTORIES "${GLUT_INCLUDE_DIR}"
+      INTERFACE_LINK_OPTIONS
+        "SHELL:--js-library ${_spheres_web_page}/freeglut_browser.js;SHELL:--shell-file ${_spheres_web_page}/page.html;@PAGE_SETTINGS@")
+    if(TARGET OpenGL::GL)
+      set_target_properties(GLUT::GLUT PROPERTIES INTERFACE_LINK_LIBRARIES OpenGL::GL)
+    endif()
+  endif()
+  set(GLUT_INCLUDE_DIRS "${GLUT_INCLUDE_DIR}")
+  set(GLUT_LIBRARIES GLUT::GLUT)
+endif()
+unset(_spheres_web_page)
+unset(_spheres_web_prefix)
