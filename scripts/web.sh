@@ -151,6 +151,7 @@ cp "$sdk"/licences/* "$site/licences/"
 # The Spheres page (web/spheres/), in place of the SDK's generic one: its
 # template with the controls of docs/controls.md, its style and scripts (no
 # inline ones, for a strict Content-Security-Policy) and the program's icon.
+version=$(sed -nE 's/^project\(spheres VERSION ([0-9.]+).*/\1/p' "$root/CMakeLists.txt")
 homepage=$(sed -nE 's/^set\(SPHERES_HOMEPAGE "([^"]+)".*/\1/p' "$root/cmake/Desktop.cmake")
 cmake -DCONTROLS="$root/docs/controls.md" -DTEMPLATE="$root/web/spheres/index.html.in" \
   -DVERSION="$version" -DHOMEPAGE="$homepage" -DPAGE="$site/index.html" \
