@@ -77,12 +77,12 @@ configure() {  # source build options...
 
 # The browser GLUT, once per recipe: the web/ project on Mesa and GLU, with
 # freeglut's Debian source.  Its inputs are every file the project reads:
-# its CMakeLists.txt, web/glut/ and web/freeglut/ (the layer and freeglut's
+# its CMakeLists.txt and web/freeglut/ (the layer, its page template and freeglut's
 # patches, web/freeglut/patches/), and freeglut's .dsc, which names the
 # source exactly.
 freeglut_source=$(debian_source freeglut "$(spheres_cache_dir)/src")
 glut=$(cmake_wasm glut-wasm "$root/web" --input "$root/web/CMakeLists.txt" \
-  --input "$root/web/glut" --input "$root/web/freeglut" \
+  --input "$root/web/freeglut" \
   --input "$(find "$(dirname "$freeglut_source")" -maxdepth 1 -name 'freeglut_*.dsc' | sort -V | tail -1)" \
   --prefix "$mesa" --prefix "$glu" -- -DMESA_PREFIX="$mesa" -DGLU_PREFIX="$glu" \
   -DFREEGLUT_SOURCE="$freeglut_source" \
@@ -101,16 +101,19 @@ cp -pR "$glut"/. "$sdk/"
 cp "$mesa/COPYING" "$sdk/licences/mesa-license.rst"
 cp "$glu/COPYING" "$sdk/licences/glu-license.txt"
 cp "$root/LICENSE" "$sdk/licences/spheres-LICENSE.txt"
+# The find modules under CMake's own names (OpenGL::GL, OpenGL::GLU,
+# GLUT::GLUT), which the program's build below uses too.
+cp "$root/web/sdk/FindOpenGL.cmake" "$sdk/lib/cmake/Modules/"
+sed "s|@PAGE_SETTINGS@|${page_settings// /;}|" "$root/web/sdk/FindGLUT.cmake" \
+  >"$sdk/lib/cmake/Modules/FindGLUT.cmake"
 
 # The toolkit and the program: the project itself, with Mesa as its OpenGL and
 # the browser GLUT as its GLUT, the program linked as a page.
 echo "Building Spheres for the web in $out/spheres"
-page_link="--js-library $sdk/lib/spheres-web/freeglut_browser.js --shell-file $sdk/lib/spheres-web/page.html $page_settings"
+# The program finds its OpenGL, GLU and GLUT through the SDK's find modules,
+# as a plain GLUT program would: GLUT::GLUT carries the page's link options.
 configure "$root" "$out/spheres" -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX="$sdk" \
-  -DCMAKE_MODULE_PATH="$root/web/cmake" -DOPENGL_INCLUDE_DIR="$sdk/include" \
-  -DOPENGL_gl_LIBRARY="$sdk/lib/libOSMesa.a" \
-  -DGLUT_INCLUDE_DIR="$sdk/include" -DGLUT_glut_LIBRARY="$sdk/lib/libfreeglut.a" \
-  -DCMAKE_EXECUTABLE_SUFFIX_CXX=.html -DCMAKE_EXE_LINKER_FLAGS="$page_link"
+  -DCMAKE_MODULE_PATH="$sdk/lib/cmake/Modules" -DCMAKE_EXECUTABLE_SUFFIX_CXX=.html
 # The page template and the JS library are link inputs CMake does not track:
 # a change to either relinks the page.
 page_inputs=$(cat "$sdk"/lib/spheres-web/* | sha256sum | cut -c1-16)
@@ -123,7 +126,7 @@ cmake --build "$out/spheres" -j"$jobs" --target spheres spheres-viewer
 echo "Built in $((SECONDS - start)) s"
 cmake --install "$out/spheres" --component dev >/dev/null
 
-# The SDK's own CMake package, find modules and pkg-config modules, in place
+# The SDK's own CMake package and pkg-config modules, in place
 # of those made for Linux, under Debian's names (glut, glu, gl; OpenGL::GL,
 # OpenGL::GLU, GLUT::GLUT): they name the SDK's GL, GLU and GLUT, and carry
 # the page's link options.
@@ -132,9 +135,6 @@ glu_version=$(basename "$(dirname "$glu")" | cut -d- -f1)
 freeglut_version=$(basename "$freeglut_source" | cut -d- -f2)
 rm -rf "$sdk/share"
 cp "$root/web/sdk/SpheresViewerConfig.cmake" "$sdk/lib/cmake/SpheresViewer/"
-cp "$root/web/sdk/FindOpenGL.cmake" "$sdk/lib/cmake/Modules/"
-sed "s|@PAGE_SETTINGS@|${page_settings// /;}|" "$root/web/sdk/FindGLUT.cmake" \
-  >"$sdk/lib/cmake/Modules/FindGLUT.cmake"
 for module in glut glu gl; do
   sed -e "s|@PAGE_SETTINGS@|$page_settings|" -e "s|@FREEGLUT_VERSION@|$freeglut_version|" \
     -e "s|@GLU_VERSION@|$glu_version|" -e "s|@MESA_VERSION@|$mesa_version|" \
