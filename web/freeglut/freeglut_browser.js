@@ -23,6 +23,9 @@ var FreeglutBrowser = {
     turnAsked: false,
     timer: null,           // a turn asked for after a timer's delay
     keysDown: {},          // KeyboardEvent.code -> the key its press delivered
+    latched: 0,            // modifiers the page holds for the next key or click (Module.glut.latch)
+    keyWindow: 0,          // the window keys go to: the last one pressed or typed in
+    touch: null,           // a touch not yet a drag, a tap or a long press
 
     // freeglut's event types (fg_page_browser.h).
     KEY_DOWN: 0, KEY_UP: 1, SPECIAL_DOWN: 2, SPECIAL_UP: 3, BUTTON_DOWN: 4, BUTTON_UP: 5,
@@ -107,7 +110,15 @@ var FreeglutBrowser = {
     // SHIFT (or Caps Lock, as X11 reads it), CTRL, ALT as GLUT_ACTIVE_*.
     modifiers: function(e) {
       var caps = e.getModifierState && e.getModifierState('CapsLock');
-      return (e.shiftKey || caps ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+      return (e.shiftKey || caps ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | FG.latched;
+    },
+
+    // Modifiers latched by the page last for one key or one click or drag:
+    // the page hears when they have been used (Module.onGlutLatchUsed).
+    latchUsed: function() {
+      if (!FG.latched) return;
+      FG.latched = 0;
+      if (typeof Module['onGlutLatchUsed'] === 'function') Module['onGlutLatchUsed']();
     },
 
     // The key as GLUT delivers it: {special: code} or {character: code}, or
@@ -154,8 +165,24 @@ var FreeglutBrowser = {
       if (FG.takes(id, special ? 1 : 0) && key.character !== 9 && !(special && key.special <= 12))
         e.preventDefault();
       var type = special ? (down ? FG.SPECIAL_DOWN : FG.SPECIAL_UP) : (down ? FG.KEY_DOWN : FG.KEY_UP);
+      FG.keyWindow = id;
       FG.queue(type, id, win.pointer[0], win.pointer[1], win.pointer[2], win.pointer[3],
                special ? key.special : key.character, modifiers, down && e.repeat);
+      if (!down && !(e.key in FG.modifierBits)) FG.latchUsed();
+    },
+
+    // A key pressed and released by the page (an on-screen key), as the
+    // keyboard's would be: KeyboardEvent.key names it.  Capitals come with
+    // SHIFT, as typed.
+    pressKey: function(name) {
+      var id = FG.windows[FG.keyWindow] ? FG.keyWindow : FG.firstWindow;
+      if (!FG.windows[id]) return;
+      var shift = name.length === 1 && name >= 'A' && name <= 'Z';
+      ['keydown', 'keyup'].forEach(function(type) {
+        FG.onKey(id, {type: type, key: name, code: 'Page' + name, location: 0, repeat: false,
+                      shiftKey: shift, ctrlKey: false, altKey: false,
+                      preventDefault: function() {}});
+      });
     },
 
     // DOM buttons (0 left, 1 middle, 2 right, 3 back, 4 forward) as X11
@@ -168,9 +195,69 @@ var FreeglutBrowser = {
       return (buttons & 1 ? 1 : 0) | (buttons & 4 ? 2 : 0) | (buttons & 2 ? 4 : 0);
     },
 
+    // A touch is the left button, but for the time it takes to tell what it
+    // is: a press held still for half a second is the right button's click
+    // (a long press opens a menu there, as on a phone), a tap a left click,
+    // and a touch that moves a left drag from where it began.
+    LONG_PRESS_MS: 500,
+    TOUCH_SLOP: 8,          // CSS pixels a touch moves before it is a drag
+    onTouch: function(id, e) {
+      var win = FG.windows[id], touch = FG.touch;
+      var place = FG.place(win, e), modifiers = FG.modifiers(e);
+      var click = function(button, at) {
+        FG.queue(FG.BUTTON_DOWN, id, at[0], at[1], at[2], at[3], button, touch.modifiers, false);
+        FG.queue(FG.BUTTON_UP, id, at[0], at[1], at[2], at[3], button, touch.modifiers, false);
+        FG.latchUsed();
+      };
+      switch (e.type) {
+        case 'pointerdown':
+          e.preventDefault();
+          win.canvas.focus({preventScroll: true});
+          if (win.canvas.setPointerCapture) win.canvas.setPointerCapture(e.pointerId);
+          FG.keyWindow = win.isMenu ? FG.keyWindow : id;
+          touch = FG.touch = {id: id, at: place, client: [e.clientX, e.clientY],
+                              modifiers: modifiers, dragging: false, done: false};
+          touch.timer = setTimeout(function() {
+            if (FG.touch !== touch || touch.dragging) return;
+            touch.done = true;
+            click(2, touch.at);
+          }, FG.LONG_PRESS_MS);
+          return;
+        case 'pointermove':
+          if (!touch || touch.id !== id || touch.done) return;
+          if (!touch.dragging) {
+            if (Math.hypot(e.clientX - touch.client[0], e.clientY - touch.client[1]) < FG.TOUCH_SLOP)
+              return;
+            clearTimeout(touch.timer);
+            touch.dragging = true;
+            FG.queue(FG.BUTTON_DOWN, id, touch.at[0], touch.at[1], touch.at[2], touch.at[3], 0,
+                     touch.modifiers, false);
+          }
+          win.pointer = place;
+          FG.queue(FG.MOTION, id, place[0], place[1], place[2], place[3], 1, touch.modifiers, false);
+          return;
+        case 'pointerup':
+        case 'pointercancel':
+          if (!touch || touch.id !== id) return;
+          clearTimeout(touch.timer);
+          FG.touch = null;
+          win.pointer = place;
+          if (touch.dragging) {
+            FG.queue(FG.BUTTON_UP, id, place[0], place[1], place[2], place[3], 0, touch.modifiers,
+                     false);
+            FG.latchUsed();
+          } else if (!touch.done && e.type === 'pointerup') {
+            click(0, touch.at);
+          }
+          return;
+      }
+    },
+
     onPointer: function(id, e) {
       var win = FG.windows[id];
       if (!win || FG.ended() || !e.isPrimary) return;
+      if (e.pointerType === 'touch' && e.type !== 'pointerenter' && e.type !== 'pointerleave')
+        return FG.onTouch(id, e);
       var place = FG.place(win, e), modifiers = FG.modifiers(e);
       win.pointer = place;
       var pressOrRelease = function(down, button) {
@@ -182,6 +269,7 @@ var FreeglutBrowser = {
         case 'pointerdown':
           e.preventDefault(); // no text selection, no middle-button scrolling
           win.canvas.focus({preventScroll: true});
+          if (!win.isMenu) FG.keyWindow = id;
           // The window pressed keeps the pointer until the release, as an X
           // server grabs it for the window pressed.
           if (win.canvas.setPointerCapture) win.canvas.setPointerCapture(e.pointerId);
@@ -192,6 +280,7 @@ var FreeglutBrowser = {
         case 'pointercancel':
           win.buttons = e.buttons;
           pressOrRelease(false, FG.button(e.button < 0 ? 0 : e.button));
+          if (!e.buttons) FG.latchUsed();
           break;
         case 'pointermove':
           if (e.button >= 0) {
@@ -496,6 +585,17 @@ var FreeglutBrowser = {
   fgPageStartLoop__deps: ['$FG'],
   fgPageStartLoop: function() {
     FG.started = true;
+    // What a page of its own may do through the same path as real input:
+    // latch modifiers (GLUT_ACTIVE_SHIFT 1, CTRL 2, ALT 4) for the next key
+    // or click or drag, and press keys (KeyboardEvent.key names).
+    Module['glut'] = {
+      latch: function(modifiers) {
+        FG.latched = modifiers & 7;
+      },
+      pressKey: function(name) {
+        FG.pressKey(name);
+      }
+    };
     // Hidden with its tab, a window hears of it as of being iconified.
     document.addEventListener('visibilitychange', function() {
       Object.keys(FG.windows).forEach(function(id) {
