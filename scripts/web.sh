@@ -158,6 +158,49 @@ cmake -DCONTROLS="$root/docs/controls.md" -DTEMPLATE="$root/web/spheres/index.ht
   -P "$root/web/spheres/render_page.cmake"
 cp "$root"/web/spheres/{page.css,page_status.js,wasm_download.js} "$site/"
 cp "$root/data/io.github.spheres.Spheres.svg" "$site/icon.svg"
+
+# The examples beside Spheres, in site/examples/: the gallery of classic GLUT
+# programs (examples/gallery/*.c), each built as a plain GLUT program is,
+# with emcc and the SDK's pkg-config modules, and the two demos on the
+# toolkit, the C demo and the consumer, through the SDK's CMake package;
+# each a page from the SDK's generic template, in a directory of its own,
+# and an index page (web/examples/index.html) linking them and Spheres.
+# Links go $jobs at a time; SPHERES_WEB_EXAMPLES_OPT is their optimisation
+# (2 by default: wasm-opt's work at 3 takes twice as long and saves little
+# on programs this small).
+echo "Building the examples for the web in $site/examples"
+examples=$site/examples
+mkdir -p "$examples"
+examples_flags="-O${SPHERES_WEB_EXAMPLES_OPT:-2}"
+export PKG_CONFIG_LIBDIR=$sdk/lib/pkgconfig
+link_gallery_program() {  # source
+  local name
+  name=$(basename "$1" .c)
+  mkdir -p "$examples/$name"
+  # shellcheck disable=SC2046  # pkg-config's words are separate options
+  emcc "$1" $(pkg-config --cflags --libs --static glut glu gl) $examples_flags \
+    -o "$examples/$name/index.html" >"$out/examples-$name.log" 2>&1 ||
+    { echo "The gallery's $name did not build:" >&2; cat "$out/examples-$name.log" >&2; return 1; }
+}
+export -f link_gallery_program
+export examples examples_flags out
+gallery_links=0
+printf '%s\0' "$root"/examples/gallery/*.c | xargs -0 -P "$jobs" -I{} bash -c 'link_gallery_program "$1"' _ {} &
+gallery_links=$!
+for demo in c-demo:torus:C consumer:teapot:CXX; do
+  IFS=: read -r directory program language <<<"$demo"
+  configure "$root/examples/$directory" "$out/examples/$directory" \
+    -DCMAKE_PREFIX_PATH="$sdk" -DCMAKE_FIND_ROOT_PATH="$sdk" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF \
+    -DCMAKE_C_FLAGS_RELEASE="$examples_flags" -DCMAKE_CXX_FLAGS_RELEASE="$examples_flags" \
+    -DCMAKE_EXECUTABLE_SUFFIX_"$language"=.html
+  cmake --build "$out/examples/$directory" -j"$jobs" >"$out/examples-$directory.log" 2>&1 ||
+    { cat "$out/examples-$directory.log" >&2; exit 1; }
+  mkdir -p "$examples/$program"
+  cp "$out/examples/$directory/$program.html" "$examples/$program/index.html"
+  cp "$out/examples/$directory/$program".{js,wasm} "$examples/$program/"
+done
+wait "$gallery_links" || exit 1
+cp "$root/web/examples/index.html" "$examples/index.html"
 echo "Site: $site"
 echo "SDK:  $sdk"
 
