@@ -25,7 +25,7 @@
 
 #define PI 3.14159265358979323846
 
-static int grid = 2;          /* passes = grid * grid */
+static int grid = 2; /* passes = grid * grid */
 static int depthOfField = 0;
 static int width = 250, height = 250;
 
@@ -35,10 +35,8 @@ static int width = 250, height = 250;
  * plane at distance focus, which stays where it was: what lies there stays
  * put from pass to pass.  (As in the OpenGL Programming Guide.)
  */
-static void accPerspective(double fovy, double aspect, double zNear, double zFar,
-                           double pixdx, double pixdy, double eyedx, double eyedy,
-                           double focus)
-{
+static void accPerspective(double fovy, double aspect, double zNear, double zFar, double pixdx,
+                           double pixdy, double eyedx, double eyedy, double focus) {
   double top = zNear * tan(fovy * PI / 360.0), bottom = -top;
   double right = top * aspect, left = -right;
   double xwsize = right - left, ywsize = top - bottom;
@@ -53,16 +51,14 @@ static void accPerspective(double fovy, double aspect, double zNear, double zFar
   glTranslated(-eyedx, -eyedy, 0.0);
 }
 
-static void material(float r, float g, float b)
-{
+static void material(float r, float g, float b) {
   const GLfloat diffuse[] = {r, g, b, 1.0f};
   glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, diffuse);
 }
 
 /* Five objects on a diagonal, from near on the left to far on the right;
    the sphere in the middle is where the eye looks, at a distance of 7. */
-static void scene(void)
-{
+static void scene(void) {
   glPushMatrix();
   glTranslatef(-0.85f, -0.6f, -4.0f);
   glRotatef(30.0f, 1.0f, 0.0f, 0.0f);
@@ -98,8 +94,7 @@ static void scene(void)
 }
 
 /* A line of text at (x, y) in pixels, from the bottom left. */
-static void label(int x, int y, const char *s)
-{
+static void label(int x, int y, const char *s) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   gluOrtho2D(0.0, width, 0.0, height);
@@ -114,8 +109,7 @@ static void label(int x, int y, const char *s)
   glEnable(GL_LIGHTING);
 }
 
-static void display(void)
-{
+static void display(void) {
   int passes = grid * grid, i;
   char text[64];
 
@@ -143,37 +137,34 @@ static void display(void)
   glFlush();
 }
 
-static void reshape(int w, int h)
-{
+static void reshape(int w, int h) {
   width = w;
   height = h ? h : 1;
   glViewport(0, 0, w, h);
 }
 
-static void keyboard(unsigned char key, int x, int y)
-{
+static void keyboard(unsigned char key, int x, int y) {
   (void)x;
   (void)y;
   switch (key) {
-  case 27:
-    exit(0);
-  case '+':
-    if (grid < 4) grid++;
-    break;
-  case '-':
-    if (grid > 1) grid--;
-    break;
-  case 'd':
-    depthOfField = !depthOfField;
-    break;
-  default:
-    return;
+    case 27:
+      exit(0);
+    case '+':
+      if (grid < 4) grid++;
+      break;
+    case '-':
+      if (grid > 1) grid--;
+      break;
+    case 'd':
+      depthOfField = !depthOfField;
+      break;
+    default:
+      return;
   }
   glutPostRedisplay();
 }
 
-static void init(void)
-{
+static void init(void) {
   static const GLfloat position[] = {0.0f, 3.0f, 3.0f, 0.0f};
   static const GLfloat ambient[] = {0.15f, 0.15f, 0.15f, 1.0f};
   static const GLfloat specular[] = {0.6f, 0.6f, 0.6f, 1.0f};
@@ -189,8 +180,7 @@ static void init(void)
   glMaterialf(GL_FRONT, GL_SHININESS, 40.0f);
 }
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_SINGLE | GLUT_RGB | GLUT_DEPTH | GLUT_ACCUM);
   glutInitWindowSize(250, 250);

@@ -27,25 +27,23 @@ enum { RED, GREEN, BLUE, WHITE, COLOURS };
 enum { WIRE = 100, TURN, QUIT };
 
 static const char *shapeNames[SHAPES] = {"Sphere", "Cube", "Torus", "Teapot"};
-static const GLfloat colours[COLOURS][4] = {
-  {0.9f, 0.2f, 0.2f, 1.0f}, {0.2f, 0.8f, 0.3f, 1.0f},
-  {0.3f, 0.4f, 1.0f, 1.0f}, {0.95f, 0.95f, 0.95f, 1.0f}
-};
+static const GLfloat colours[COLOURS][4] = {{0.9f, 0.2f, 0.2f, 1.0f},
+                                            {0.2f, 0.8f, 0.3f, 1.0f},
+                                            {0.3f, 0.4f, 1.0f, 1.0f},
+                                            {0.95f, 0.95f, 0.95f, 1.0f}};
 static const GLfloat backgrounds[3][3] = {
-  {0.0f, 0.0f, 0.0f}, {0.45f, 0.45f, 0.45f}, {0.05f, 0.05f, 0.3f}
-};
+    {0.0f, 0.0f, 0.0f}, {0.45f, 0.45f, 0.45f}, {0.05f, 0.05f, 0.3f}};
 
 static int shape = SPHERE, colour = RED, wire = 0, turn = 0, background = 0;
 static int mainMenu, shapeMenu;
 static int menusOpened = 0, openedX = -1, openedY = -1;
 static int width = 250, height = 250;
 
-static void display(void)
-{
+static void display(void) {
   char line[32];
 
-  glClearColor(backgrounds[background][0], backgrounds[background][1],
-               backgrounds[background][2], 1.0f);
+  glClearColor(backgrounds[background][0], backgrounds[background][1], backgrounds[background][2],
+               1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   glMatrixMode(GL_PROJECTION);
@@ -57,24 +55,39 @@ static void display(void)
   glRotatef((float)turn, 0.0f, 1.0f, 0.0f);
   glRotatef(20.0f, 1.0f, 0.0f, 0.0f);
 
-  if (wire) glDisable(GL_LIGHTING); else glEnable(GL_LIGHTING);
+  if (wire)
+    glDisable(GL_LIGHTING);
+  else
+    glEnable(GL_LIGHTING);
   glColor4fv(colours[colour]);
   glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, colours[colour]);
   switch (shape) {
-  case SPHERE:
-    if (wire) glutWireSphere(1.0, 20, 14); else glutSolidSphere(1.0, 20, 14);
-    break;
-  case CUBE:
-    if (wire) glutWireCube(1.4); else glutSolidCube(1.4);
-    break;
-  case TORUS:
-    if (wire) glutWireTorus(0.3, 0.8, 14, 28); else glutSolidTorus(0.3, 0.8, 14, 28);
-    break;
-  default:
-    glFrontFace(GL_CW);
-    if (wire) glutWireTeapot(0.9); else glutSolidTeapot(0.9);
-    glFrontFace(GL_CCW);
-    break;
+    case SPHERE:
+      if (wire)
+        glutWireSphere(1.0, 20, 14);
+      else
+        glutSolidSphere(1.0, 20, 14);
+      break;
+    case CUBE:
+      if (wire)
+        glutWireCube(1.4);
+      else
+        glutSolidCube(1.4);
+      break;
+    case TORUS:
+      if (wire)
+        glutWireTorus(0.3, 0.8, 14, 28);
+      else
+        glutSolidTorus(0.3, 0.8, 14, 28);
+      break;
+    default:
+      glFrontFace(GL_CW);
+      if (wire)
+        glutWireTeapot(0.9);
+      else
+        glutSolidTeapot(0.9);
+      glFrontFace(GL_CCW);
+      break;
   }
 
   /* The place where the last menu opened, and the count, in pixels. */
@@ -103,16 +116,14 @@ static void display(void)
   glutSwapBuffers();
 }
 
-static void reshape(int w, int h)
-{
+static void reshape(int w, int h) {
   width = w;
   height = h ? h : 1;
   glViewport(0, 0, w, h);
 }
 
 /* The words of the entries that show the state. */
-static void relabel(void)
-{
+static void relabel(void) {
   char label[32];
   int i;
 
@@ -125,45 +136,40 @@ static void relabel(void)
   glutChangeToMenuEntry(3, wire ? "Solid shape" : "Wire frame", WIRE);
 }
 
-static void shapeChosen(int value)
-{
+static void shapeChosen(int value) {
   shape = value;
   relabel();
   glutPostRedisplay();
 }
 
-static void colourChosen(int value)
-{
+static void colourChosen(int value) {
   colour = value;
   glutPostRedisplay();
 }
 
-static void backgroundChosen(int value)
-{
+static void backgroundChosen(int value) {
   background = value;
   glutPostRedisplay();
 }
 
-static void mainChosen(int value)
-{
+static void mainChosen(int value) {
   switch (value) {
-  case WIRE:
-    wire = !wire;
-    relabel();
-    break;
-  case TURN:
-    turn = (turn + 30) % 360;
-    break;
-  case QUIT:
-    exit(0);
+    case WIRE:
+      wire = !wire;
+      relabel();
+      break;
+    case TURN:
+      turn = (turn + 30) % 360;
+      break;
+    case QUIT:
+      exit(0);
   }
   glutPostRedisplay();
 }
 
 /* Called as a menu opens, with the pointer's place in the window, and as
    it closes. */
-static void menuStatus(int status, int x, int y)
-{
+static void menuStatus(int status, int x, int y) {
   if (status == GLUT_MENU_IN_USE) {
     menusOpened++;
     openedX = x;
@@ -172,15 +178,13 @@ static void menuStatus(int status, int x, int y)
   glutPostRedisplay();
 }
 
-static void keyboard(unsigned char key, int x, int y)
-{
+static void keyboard(unsigned char key, int x, int y) {
   (void)x;
   (void)y;
   if (key == 27) exit(0);
 }
 
-static void makeMenus(void)
-{
+static void makeMenus(void) {
   int colourMenu;
 
   shapeMenu = glutCreateMenu(shapeChosen);
@@ -210,8 +214,7 @@ static void makeMenus(void)
   glutAttachMenu(GLUT_MIDDLE_BUTTON);
 }
 
-static void init(void)
-{
+static void init(void) {
   static const GLfloat position[] = {2.0f, 4.0f, 5.0f, 0.0f};
 
   glEnable(GL_DEPTH_TEST);
@@ -220,8 +223,7 @@ static void init(void)
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
 }
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB | GLUT_DEPTH);
   glutInitWindowSize(250, 250);

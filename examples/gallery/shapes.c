@@ -20,13 +20,13 @@
 #include <stdlib.h>
 #include <GL/glut.h>
 
-#define SHAPES 10        /* the nine of GLUT and the GLU can */
-#define BOARD_SHAPES 9   /* the board shows GLUT's own */
+#define SHAPES 10      /* the nine of GLUT and the GLU can */
+#define BOARD_SHAPES 9 /* the board shows GLUT's own */
 
-static int wire = 0;           /* wire frames instead of solids */
-static int board = 1;          /* all nine, or one at a time */
-static int current = 0;        /* the one shown alone */
-static float turnX = 20.0f;    /* the objects' turn, in degrees */
+static int wire = 0;        /* wire frames instead of solids */
+static int board = 1;       /* all nine, or one at a time */
+static int current = 0;     /* the one shown alone */
+static float turnX = 20.0f; /* the objects' turn, in degrees */
 static float turnY = -30.0f;
 static int dragging = 0, lastX, lastY;
 static GLUquadricObj *quadric;
@@ -34,16 +34,14 @@ static GLUquadricObj *quadric;
 /* A colour of its own for each shape, so that they are told apart: sphere,
    cube, cone, torus, tetrahedron, octahedron, dodecahedron, icosahedron,
    teapot and can. */
-static const GLfloat colours[SHAPES][4] = {
-  {0.9f, 0.2f, 0.2f, 1.0f}, {0.2f, 0.8f, 0.2f, 1.0f}, {0.3f, 0.4f, 1.0f, 1.0f},
-  {0.9f, 0.8f, 0.1f, 1.0f}, {0.9f, 0.3f, 0.9f, 1.0f}, {0.1f, 0.8f, 0.8f, 1.0f},
-  {1.0f, 0.5f, 0.1f, 1.0f}, {0.7f, 0.7f, 0.7f, 1.0f}, {0.8f, 0.6f, 0.4f, 1.0f},
-  {0.5f, 0.9f, 0.5f, 1.0f}
-};
+static const GLfloat colours[SHAPES][4] = {{0.9f, 0.2f, 0.2f, 1.0f}, {0.2f, 0.8f, 0.2f, 1.0f},
+                                           {0.3f, 0.4f, 1.0f, 1.0f}, {0.9f, 0.8f, 0.1f, 1.0f},
+                                           {0.9f, 0.3f, 0.9f, 1.0f}, {0.1f, 0.8f, 0.8f, 1.0f},
+                                           {1.0f, 0.5f, 0.1f, 1.0f}, {0.7f, 0.7f, 0.7f, 1.0f},
+                                           {0.8f, 0.6f, 0.4f, 1.0f}, {0.5f, 0.9f, 0.5f, 1.0f}};
 
 /* The closed can: a GLU cylinder along z with a disk at each end. */
-static void drawCan(void)
-{
+static void drawCan(void) {
   gluQuadricDrawStyle(quadric, wire ? GLU_LINE : GLU_FILL);
   glPushMatrix();
   glTranslatef(0.0f, 0.0f, -0.5f);
@@ -59,55 +57,80 @@ static void drawCan(void)
 }
 
 /* Shape i, about one unit across, centred on the origin. */
-static void drawShape(int i)
-{
+static void drawShape(int i) {
   glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, colours[i]);
   glPushMatrix();
   switch (i) {
-  case 0:
-    if (wire) glutWireSphere(0.6, 16, 12); else glutSolidSphere(0.6, 16, 12);
-    break;
-  case 1:
-    if (wire) glutWireCube(0.9); else glutSolidCube(0.9);
-    break;
-  case 2:
-    glTranslatef(0.0f, 0.0f, -0.5f);  /* the cone stands on its base */
-    if (wire) glutWireCone(0.5, 1.0, 16, 6); else glutSolidCone(0.5, 1.0, 16, 6);
-    break;
-  case 3:
-    if (wire) glutWireTorus(0.15, 0.45, 12, 24); else glutSolidTorus(0.15, 0.45, 12, 24);
-    break;
-  case 4:
-    glScalef(0.65f, 0.65f, 0.65f);  /* its corners lie at a distance of 1 */
-    if (wire) glutWireTetrahedron(); else glutSolidTetrahedron();
-    break;
-  case 5:
-    glScalef(0.65f, 0.65f, 0.65f);
-    if (wire) glutWireOctahedron(); else glutSolidOctahedron();
-    break;
-  case 6:
-    glScalef(0.35f, 0.35f, 0.35f);  /* and these at sqrt(3) */
-    if (wire) glutWireDodecahedron(); else glutSolidDodecahedron();
-    break;
-  case 7:
-    glScalef(0.65f, 0.65f, 0.65f);
-    if (wire) glutWireIcosahedron(); else glutSolidIcosahedron();
-    break;
-  case 8:
-    /* The teapot's faces wind the other way round. */
-    glFrontFace(GL_CW);
-    if (wire) glutWireTeapot(0.45); else glutSolidTeapot(0.45);
-    glFrontFace(GL_CCW);
-    break;
-  default:
-    drawCan();
-    break;
+    case 0:
+      if (wire)
+        glutWireSphere(0.6, 16, 12);
+      else
+        glutSolidSphere(0.6, 16, 12);
+      break;
+    case 1:
+      if (wire)
+        glutWireCube(0.9);
+      else
+        glutSolidCube(0.9);
+      break;
+    case 2:
+      glTranslatef(0.0f, 0.0f, -0.5f); /* the cone stands on its base */
+      if (wire)
+        glutWireCone(0.5, 1.0, 16, 6);
+      else
+        glutSolidCone(0.5, 1.0, 16, 6);
+      break;
+    case 3:
+      if (wire)
+        glutWireTorus(0.15, 0.45, 12, 24);
+      else
+        glutSolidTorus(0.15, 0.45, 12, 24);
+      break;
+    case 4:
+      glScalef(0.65f, 0.65f, 0.65f); /* its corners lie at a distance of 1 */
+      if (wire)
+        glutWireTetrahedron();
+      else
+        glutSolidTetrahedron();
+      break;
+    case 5:
+      glScalef(0.65f, 0.65f, 0.65f);
+      if (wire)
+        glutWireOctahedron();
+      else
+        glutSolidOctahedron();
+      break;
+    case 6:
+      glScalef(0.35f, 0.35f, 0.35f); /* and these at sqrt(3) */
+      if (wire)
+        glutWireDodecahedron();
+      else
+        glutSolidDodecahedron();
+      break;
+    case 7:
+      glScalef(0.65f, 0.65f, 0.65f);
+      if (wire)
+        glutWireIcosahedron();
+      else
+        glutSolidIcosahedron();
+      break;
+    case 8:
+      /* The teapot's faces wind the other way round. */
+      glFrontFace(GL_CW);
+      if (wire)
+        glutWireTeapot(0.45);
+      else
+        glutSolidTeapot(0.45);
+      glFrontFace(GL_CCW);
+      break;
+    default:
+      drawCan();
+      break;
   }
   glPopMatrix();
 }
 
-static void display(void)
-{
+static void display(void) {
   int i;
 
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -116,7 +139,10 @@ static void display(void)
   gluLookAt(0.0, 0.0, board ? 10.0 : 3.5, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
 
   /* Wire frames show their own colour, unlit. */
-  if (wire) glDisable(GL_LIGHTING); else glEnable(GL_LIGHTING);
+  if (wire)
+    glDisable(GL_LIGHTING);
+  else
+    glEnable(GL_LIGHTING);
 
   if (board) {
     for (i = 0; i < BOARD_SHAPES; i++) {
@@ -137,8 +163,7 @@ static void display(void)
   glutSwapBuffers();
 }
 
-static void reshape(int width, int height)
-{
+static void reshape(int width, int height) {
   glViewport(0, 0, width, height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -146,51 +171,57 @@ static void reshape(int width, int height)
   glMatrixMode(GL_MODELVIEW);
 }
 
-static void keyboard(unsigned char key, int x, int y)
-{
+static void keyboard(unsigned char key, int x, int y) {
   (void)x;
   (void)y;
   switch (key) {
-  case 27:
-    exit(0);
-  case 'w':
-    wire = !wire;
-    break;
-  case ' ':
-    board = !board;
-    break;
-  case 'n':
-    current = (current + 1) % SHAPES;
-    break;
-  case 'p':
-    current = (current + SHAPES - 1) % SHAPES;
-    break;
-  case 'r':
-    turnX = 20.0f;
-    turnY = -30.0f;
-    break;
-  default:
-    return;
+    case 27:
+      exit(0);
+    case 'w':
+      wire = !wire;
+      break;
+    case ' ':
+      board = !board;
+      break;
+    case 'n':
+      current = (current + 1) % SHAPES;
+      break;
+    case 'p':
+      current = (current + SHAPES - 1) % SHAPES;
+      break;
+    case 'r':
+      turnX = 20.0f;
+      turnY = -30.0f;
+      break;
+    default:
+      return;
   }
   glutPostRedisplay();
 }
 
-static void special(int key, int x, int y)
-{
+static void special(int key, int x, int y) {
   (void)x;
   (void)y;
   switch (key) {
-  case GLUT_KEY_LEFT:  turnY -= 10.0f; break;
-  case GLUT_KEY_RIGHT: turnY += 10.0f; break;
-  case GLUT_KEY_UP:    turnX -= 10.0f; break;
-  case GLUT_KEY_DOWN:  turnX += 10.0f; break;
-  default: return;
+    case GLUT_KEY_LEFT:
+      turnY -= 10.0f;
+      break;
+    case GLUT_KEY_RIGHT:
+      turnY += 10.0f;
+      break;
+    case GLUT_KEY_UP:
+      turnX -= 10.0f;
+      break;
+    case GLUT_KEY_DOWN:
+      turnX += 10.0f;
+      break;
+    default:
+      return;
   }
   glutPostRedisplay();
 }
 
-static void mouse(int button, int state, int x, int y)
-{
+static void mouse(int button, int state, int x, int y) {
   if (button == GLUT_LEFT_BUTTON) {
     dragging = state == GLUT_DOWN;
     lastX = x;
@@ -199,8 +230,7 @@ static void mouse(int button, int state, int x, int y)
 }
 
 /* A pixel of drag turns the objects by a degree. */
-static void motion(int x, int y)
-{
+static void motion(int x, int y) {
   if (!dragging) return;
   turnY += (float)(x - lastX);
   turnX += (float)(y - lastY);
@@ -209,8 +239,7 @@ static void motion(int x, int y)
   glutPostRedisplay();
 }
 
-static void init(void)
-{
+static void init(void) {
   static const GLfloat position[] = {3.0f, 4.0f, 6.0f, 0.0f};
   static const GLfloat white[] = {1.0f, 1.0f, 1.0f, 1.0f};
   static const GLfloat ambient[] = {0.2f, 0.2f, 0.2f, 1.0f};
@@ -229,8 +258,7 @@ static void init(void)
   gluQuadricNormals(quadric, GLU_SMOOTH);
 }
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB | GLUT_DEPTH);
   glutInitWindowSize(300, 300);

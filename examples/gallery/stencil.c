@@ -19,17 +19,16 @@
 
 #define MASKS 3
 
-static int mask = 0;          /* diamond, disc or bars */
-static int inverted = 0;      /* the sphere outside, the tori inside */
-static int outside = 1;       /* draw the scene outside the mask */
-static int maskX = 125, maskY = 125;   /* the mask's centre, pixels from the top left */
+static int mask = 0;                 /* diamond, disc or bars */
+static int inverted = 0;             /* the sphere outside, the tori inside */
+static int outside = 1;              /* draw the scene outside the mask */
+static int maskX = 125, maskY = 125; /* the mask's centre, pixels from the top left */
 static int dragging = 0, lastX, lastY;
 static int width = 250, height = 250;
 static GLUquadricObj *quadric;
 
 /* The mask, in window pixels with y up, centred on (maskX, maskY). */
-static void drawMask(void)
-{
+static void drawMask(void) {
   int i;
 
   glMatrixMode(GL_PROJECTION);
@@ -39,32 +38,30 @@ static void drawMask(void)
   glLoadIdentity();
   glTranslatef((float)maskX, (float)(height - maskY), 0.0f);
   switch (mask) {
-  case 0:
-    glBegin(GL_QUADS);
-    glVertex2f(-70.0f, 0.0f);
-    glVertex2f(0.0f, -70.0f);
-    glVertex2f(70.0f, 0.0f);
-    glVertex2f(0.0f, 70.0f);
-    glEnd();
-    break;
-  case 1:
-    gluDisk(quadric, 0.0, 65.0, 48, 1);
-    break;
-  default:
-    for (i = -1; i <= 1; i++) glRecti(-90, i * 40 - 12, 90, i * 40 + 12);
-    break;
+    case 0:
+      glBegin(GL_QUADS);
+      glVertex2f(-70.0f, 0.0f);
+      glVertex2f(0.0f, -70.0f);
+      glVertex2f(70.0f, 0.0f);
+      glVertex2f(0.0f, 70.0f);
+      glEnd();
+      break;
+    case 1:
+      gluDisk(quadric, 0.0, 65.0, 48, 1);
+      break;
+    default:
+      for (i = -1; i <= 1; i++) glRecti(-90, i * 40 - 12, 90, i * 40 + 12);
+      break;
   }
 }
 
-static void material(float r, float g, float b)
-{
+static void material(float r, float g, float b) {
   const GLfloat diffuse[] = {r, g, b, 1.0f};
   glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, diffuse);
 }
 
 /* A blue sphere before a white grid. */
-static void sphereScene(void)
-{
+static void sphereScene(void) {
   int i;
 
   glDisable(GL_LIGHTING);
@@ -83,8 +80,7 @@ static void sphereScene(void)
 }
 
 /* Yellow tori, one in the middle and six round it, on a dark red ground. */
-static void toriScene(void)
-{
+static void toriScene(void) {
   int i;
 
   glDisable(GL_LIGHTING);
@@ -107,8 +103,7 @@ static void toriScene(void)
   }
 }
 
-static void display(void)
-{
+static void display(void) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
   /* 1 in the stencil wherever the mask covers, nothing in the colours. */
@@ -132,45 +127,48 @@ static void display(void)
   gluLookAt(0.0, 0.0, 5.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
 
   glStencilFunc(GL_EQUAL, 1, 1);
-  if (inverted) toriScene(); else sphereScene();
+  if (inverted)
+    toriScene();
+  else
+    sphereScene();
   if (outside) {
     glStencilFunc(GL_NOTEQUAL, 1, 1);
-    if (inverted) sphereScene(); else toriScene();
+    if (inverted)
+      sphereScene();
+    else
+      toriScene();
   }
   glutSwapBuffers();
 }
 
-static void reshape(int w, int h)
-{
+static void reshape(int w, int h) {
   width = w;
   height = h ? h : 1;
   glViewport(0, 0, w, h);
 }
 
-static void keyboard(unsigned char key, int x, int y)
-{
+static void keyboard(unsigned char key, int x, int y) {
   (void)x;
   (void)y;
   switch (key) {
-  case 27:
-    exit(0);
-  case 'm':
-    mask = (mask + 1) % MASKS;
-    break;
-  case 'i':
-    inverted = !inverted;
-    break;
-  case 'o':
-    outside = !outside;
-    break;
-  default:
-    return;
+    case 27:
+      exit(0);
+    case 'm':
+      mask = (mask + 1) % MASKS;
+      break;
+    case 'i':
+      inverted = !inverted;
+      break;
+    case 'o':
+      outside = !outside;
+      break;
+    default:
+      return;
   }
   glutPostRedisplay();
 }
 
-static void mouse(int button, int state, int x, int y)
-{
+static void mouse(int button, int state, int x, int y) {
   if (button == GLUT_LEFT_BUTTON) {
     dragging = state == GLUT_DOWN;
     lastX = x;
@@ -178,8 +176,7 @@ static void mouse(int button, int state, int x, int y)
   }
 }
 
-static void motion(int x, int y)
-{
+static void motion(int x, int y) {
   if (!dragging) return;
   maskX += x - lastX;
   maskY += y - lastY;
@@ -188,8 +185,7 @@ static void motion(int x, int y)
   glutPostRedisplay();
 }
 
-static void init(void)
-{
+static void init(void) {
   static const GLfloat position[] = {2.0f, 3.0f, 4.0f, 0.0f};
 
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -200,8 +196,7 @@ static void init(void)
   quadric = gluNewQuadric();
 }
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB | GLUT_DEPTH | GLUT_STENCIL);
   glutInitWindowSize(250, 250);

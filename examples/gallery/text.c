@@ -26,39 +26,36 @@ static struct {
   const char *label;
   int height;
 } bitmaps[] = {
-  {GLUT_BITMAP_8_BY_13, "8 by 13: fixed", 13},
-  {GLUT_BITMAP_9_BY_15, "9 by 15: fixed", 15},
-  {GLUT_BITMAP_TIMES_ROMAN_10, "Times Roman 10", 10},
-  {GLUT_BITMAP_TIMES_ROMAN_24, "Times Roman 24", 24},
-  {GLUT_BITMAP_HELVETICA_10, "Helvetica 10", 10},
-  {GLUT_BITMAP_HELVETICA_12, "Helvetica 12", 12},
-  {GLUT_BITMAP_HELVETICA_18, "Helvetica 18", 18},
+    {GLUT_BITMAP_8_BY_13, "8 by 13: fixed", 13},
+    {GLUT_BITMAP_9_BY_15, "9 by 15: fixed", 15},
+    {GLUT_BITMAP_TIMES_ROMAN_10, "Times Roman 10", 10},
+    {GLUT_BITMAP_TIMES_ROMAN_24, "Times Roman 24", 24},
+    {GLUT_BITMAP_HELVETICA_10, "Helvetica 10", 10},
+    {GLUT_BITMAP_HELVETICA_12, "Helvetica 12", 12},
+    {GLUT_BITMAP_HELVETICA_18, "Helvetica 18", 18},
 };
 #define BITMAPS (int)(sizeof bitmaps / sizeof bitmaps[0])
 
 #define MAX_TYPED 60
-static char typed[MAX_TYPED + 1];  /* the typed line */
+static char typed[MAX_TYPED + 1]; /* the typed line */
 static int width = 300, height = 300;
 
 /* A string's width in a stroke font, in the font's own units. */
-static float strokeWidth(void *font, const char *s)
-{
+static float strokeWidth(void *font, const char *s) {
   float w = 0.0f;
   while (*s) w += (float)glutStrokeWidth(font, *s++);
   return w;
 }
 
 /* A string in a bitmap font, its left end at (x, y). */
-static void bitmapText(void *font, int x, int y, const char *s)
-{
+static void bitmapText(void *font, int x, int y, const char *s) {
   glRasterPos2i(x, y);
   while (*s) glutBitmapCharacter(font, *s++);
 }
 
 /* A string in a stroke font, centred on x with its base line at y, scaled
    down from the font's 119.05 units of capital height. */
-static void strokeText(void *font, float scale, int x, int y, const char *s)
-{
+static void strokeText(void *font, float scale, int x, int y, const char *s) {
   glPushMatrix();
   glTranslatef(x - strokeWidth(font, s) * scale / 2.0f, (float)y, 0.0f);
   glScalef(scale, scale, 1.0f);
@@ -66,8 +63,7 @@ static void strokeText(void *font, float scale, int x, int y, const char *s)
   glPopMatrix();
 }
 
-static void display(void)
-{
+static void display(void) {
   const char *shown = typed;
   int i, y = height, room, caret;
   float scale;
@@ -78,10 +74,10 @@ static void display(void)
   for (i = 0; i < BITMAPS; i++) {
     y -= bitmaps[i].height + 6;
     glColor3f(1.0f, 1.0f - 0.1f * i, 0.4f + 0.08f * i);
-    bitmapText(bitmaps[i].font,
-               (width - glutBitmapLength(bitmaps[i].font,
-                                         (const unsigned char *)bitmaps[i].label)) / 2,
-               y, bitmaps[i].label);
+    bitmapText(
+        bitmaps[i].font,
+        (width - glutBitmapLength(bitmaps[i].font, (const unsigned char *)bitmaps[i].label)) / 2, y,
+        bitmaps[i].label);
   }
 
   /* The two stroke fonts. */
@@ -113,9 +109,8 @@ static void display(void)
   while (glutBitmapLength(GLUT_BITMAP_9_BY_15, (const unsigned char *)shown) > room) shown++;
   glColor3f(1.0f, 1.0f, 1.0f);
   bitmapText(GLUT_BITMAP_9_BY_15, 6, 10, "> ");
-  bitmapText(GLUT_BITMAP_9_BY_15, 6 + glutBitmapLength(GLUT_BITMAP_9_BY_15,
-                                                       (const unsigned char *)"> "),
-             10, shown);
+  bitmapText(GLUT_BITMAP_9_BY_15,
+             6 + glutBitmapLength(GLUT_BITMAP_9_BY_15, (const unsigned char *)"> "), 10, shown);
   /* The caret, a block after the last character. */
   caret = 6 + glutBitmapLength(GLUT_BITMAP_9_BY_15, (const unsigned char *)"> ") +
           glutBitmapLength(GLUT_BITMAP_9_BY_15, (const unsigned char *)shown);
@@ -125,8 +120,7 @@ static void display(void)
   glutSwapBuffers();
 }
 
-static void reshape(int w, int h)
-{
+static void reshape(int w, int h) {
   width = w;
   height = h;
   glViewport(0, 0, w, h);
@@ -137,14 +131,13 @@ static void reshape(int w, int h)
   glLoadIdentity();
 }
 
-static void keyboard(unsigned char key, int x, int y)
-{
+static void keyboard(unsigned char key, int x, int y) {
   size_t length = strlen(typed);
 
   (void)x;
   (void)y;
   if (key == 27) exit(0);
-  if (key == 8 || key == 127) {   /* Backspace, Delete */
+  if (key == 8 || key == 127) { /* Backspace, Delete */
     if (length > 0) typed[length - 1] = '\0';
   } else if (key == '\r' || key == '\n') {
     typed[0] = '\0';
@@ -157,8 +150,7 @@ static void keyboard(unsigned char key, int x, int y)
   glutPostRedisplay();
 }
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
   glutInitWindowSize(300, 300);

@@ -26,18 +26,17 @@
 #include <GL/freeglut.h>
 
 #define PI 3.14159265358979323846
-#define RUN 30          /* ticks in a run */
-#define TICK_MS 20      /* milliseconds between ticks */
+#define RUN 30     /* ticks in a run */
+#define TICK_MS 20 /* milliseconds between ticks */
 
-static int ticks = 0;         /* ticks so far: the hand is at 3 degrees each */
-static int remaining = 0;     /* ticks still to come in this run */
-static int zoom = 0;          /* wheel steps: the dial is 1.15^zoom as large */
-static int inside = 0;        /* the pointer is in the window */
-static int markerX = -1, markerY = -1;   /* the cross, once the pointer has moved */
+static int ticks = 0;                  /* ticks so far: the hand is at 3 degrees each */
+static int remaining = 0;              /* ticks still to come in this run */
+static int zoom = 0;                   /* wheel steps: the dial is 1.15^zoom as large */
+static int inside = 0;                 /* the pointer is in the window */
+static int markerX = -1, markerY = -1; /* the cross, once the pointer has moved */
 static int width = 250, height = 250;
 
-static void tick(int value)
-{
+static void tick(int value) {
   (void)value;
   ticks++;
   remaining--;
@@ -46,22 +45,19 @@ static void tick(int value)
 }
 
 /* Thirty more ticks; a run that is going on is only made longer. */
-static void startRun(void)
-{
+static void startRun(void) {
   if (remaining == 0) glutTimerFunc(TICK_MS, tick, 0);
   remaining += RUN;
 }
 
-static void text(float x, float y, const char *s)
-{
+static void text(float x, float y, const char *s) {
   glRasterPos2f(x, y);
   while (*s) glutBitmapCharacter(GLUT_BITMAP_8_BY_13, *s++);
 }
 
-static void display(void)
-{
+static void display(void) {
   float scale = (float)pow(1.15, zoom);
-  float hand = (float)(90.0 - 3.0 * ticks);   /* degrees, from the right, anticlockwise */
+  float hand = (float)(90.0 - 3.0 * ticks); /* degrees, from the right, anticlockwise */
   char line[64];
   int i;
 
@@ -80,7 +76,10 @@ static void display(void)
   glBegin(GL_POLYGON);
   for (i = 0; i < 60; i++) glVertex2d(0.7 * cos(i * PI / 30), 0.7 * sin(i * PI / 30));
   glEnd();
-  if (inside) glColor3f(0.2f, 0.9f, 0.3f); else glColor3f(0.5f, 0.5f, 0.5f);
+  if (inside)
+    glColor3f(0.2f, 0.9f, 0.3f);
+  else
+    glColor3f(0.5f, 0.5f, 0.5f);
   glLineWidth(3.0f);
   glBegin(GL_LINE_LOOP);
   for (i = 0; i < 60; i++) glVertex2d(0.72 * cos(i * PI / 30), 0.72 * sin(i * PI / 30));
@@ -132,31 +131,27 @@ static void display(void)
   glutSwapBuffers();
 }
 
-static void reshape(int w, int h)
-{
+static void reshape(int w, int h) {
   width = w;
   height = h;
   glViewport(0, 0, w, h);
 }
 
-static void keyboard(unsigned char key, int x, int y)
-{
+static void keyboard(unsigned char key, int x, int y) {
   (void)x;
   (void)y;
   if (key == 27) exit(0);
   if (key == ' ') startRun();
 }
 
-static void passive(int x, int y)
-{
+static void passive(int x, int y) {
   markerX = x;
   markerY = y;
   glutPostRedisplay();
 }
 
 /* One step of the wheel, up (direction 1) zooming in. */
-static void wheel(int which, int direction, int x, int y)
-{
+static void wheel(int which, int direction, int x, int y) {
   (void)which;
   (void)x;
   (void)y;
@@ -167,19 +162,16 @@ static void wheel(int which, int direction, int x, int y)
 }
 
 /* Without a wheel callback, GLUT reports the wheel as buttons 3 and 4. */
-static void mouse(int button, int state, int x, int y)
-{
+static void mouse(int button, int state, int x, int y) {
   if (state == GLUT_DOWN && (button == 3 || button == 4)) wheel(0, button == 3 ? 1 : -1, x, y);
 }
 
-static void entry(int state)
-{
+static void entry(int state) {
   inside = state == GLUT_ENTERED;
   glutPostRedisplay();
 }
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
   glutInitWindowSize(250, 250);

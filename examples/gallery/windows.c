@@ -33,28 +33,24 @@
 static int mainWindow, gaugeWindow, paletteWindow;
 
 /* The square's state, shared by all three windows. */
-static int angle = 0;          /* degrees */
-static int colour = 0;         /* one of the palette's */
+static int angle = 0;  /* degrees */
+static int colour = 0; /* one of the palette's */
 static const GLfloat colours[4][3] = {
-  {0.9f, 0.2f, 0.2f}, {0.2f, 0.8f, 0.3f}, {0.3f, 0.4f, 1.0f}, {1.0f, 0.85f, 0.1f}
-};
+    {0.9f, 0.2f, 0.2f}, {0.2f, 0.8f, 0.3f}, {0.3f, 0.4f, 1.0f}, {1.0f, 0.85f, 0.1f}};
 
 /* The gauge's own state. */
-static int corner = 0;         /* top left, top right, bottom right, bottom left */
-static int large = 0;          /* 100 pixels square instead of 70 */
-static int ground = 0;         /* its background, one of three */
+static int corner = 0; /* top left, top right, bottom right, bottom left */
+static int large = 0;  /* 100 pixels square instead of 70 */
+static int ground = 0; /* its background, one of three */
 static const GLfloat grounds[3][3] = {
-  {0.85f, 0.85f, 0.85f}, {0.2f, 0.2f, 0.3f}, {0.5f, 0.35f, 0.6f}
-};
+    {0.85f, 0.85f, 0.85f}, {0.2f, 0.2f, 0.3f}, {0.5f, 0.35f, 0.6f}};
 
-static int gaugeSize(void)
-{
+static int gaugeSize(void) {
   return large ? 100 : 70;
 }
 
 /* Puts the gauge in its corner at its size: it must be the current window. */
-static void placeGauge(void)
-{
+static void placeGauge(void) {
   int size = gaugeSize();
   int right = corner == 1 || corner == 2, bottom = corner >= 2;
   glutPositionWindow(right ? MAIN_SIZE - GAUGE_MARGIN - size : GAUGE_MARGIN,
@@ -62,16 +58,14 @@ static void placeGauge(void)
   glutReshapeWindow(size, size);
 }
 
-static void quitOnEscape(unsigned char key, int x, int y)
-{
+static void quitOnEscape(unsigned char key, int x, int y) {
   (void)x;
   (void)y;
   if (key == 27) exit(0);
 }
 
 /* Each window lays itself out from -1 to 1 both ways. */
-static void reshape(int w, int h)
-{
+static void reshape(int w, int h) {
   glViewport(0, 0, w, h);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -82,8 +76,7 @@ static void reshape(int w, int h)
 
 /* --- Windows: the square ------------------------------------------------ */
 
-static void mainDisplay(void)
-{
+static void mainDisplay(void) {
   glClear(GL_COLOR_BUFFER_BIT);
   glPushMatrix();
   glRotatef((float)angle, 0.0f, 0.0f, 1.0f);
@@ -96,25 +89,23 @@ static void mainDisplay(void)
   glutSwapBuffers();
 }
 
-static void turn(int degrees)
-{
+static void turn(int degrees) {
   angle = (angle + degrees + 360) % 360;
   glutPostWindowRedisplay(mainWindow);
   glutPostWindowRedisplay(gaugeWindow);
 }
 
-static void mainKeyboard(unsigned char key, int x, int y)
-{
+static void mainKeyboard(unsigned char key, int x, int y) {
   switch (key) {
-  case 'm':
-    corner = (corner + 1) % 4;
-    break;
-  case 'g':
-    large = !large;
-    break;
-  default:
-    quitOnEscape(key, x, y);
-    return;
+    case 'm':
+      corner = (corner + 1) % 4;
+      break;
+    case 'g':
+      large = !large;
+      break;
+    default:
+      quitOnEscape(key, x, y);
+      return;
   }
   /* The gauge is moved as the current window, and drawn again at its new
      size; then Windows is the current window again, and is drawn again
@@ -126,8 +117,7 @@ static void mainKeyboard(unsigned char key, int x, int y)
   glutPostRedisplay();
 }
 
-static void mainSpecial(int key, int x, int y)
-{
+static void mainSpecial(int key, int x, int y) {
   (void)x;
   (void)y;
   if (key == GLUT_KEY_LEFT) turn(15);
@@ -136,8 +126,7 @@ static void mainSpecial(int key, int x, int y)
 
 /* --- The gauge: a sub-window of Windows ----------------------------------- */
 
-static void gaugeDisplay(void)
-{
+static void gaugeDisplay(void) {
   glClearColor(grounds[ground][0], grounds[ground][1], grounds[ground][2], 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   /* A needle at the square's turn, from the right, anticlockwise. */
@@ -161,20 +150,18 @@ static void gaugeDisplay(void)
   glutSwapBuffers();
 }
 
-static void gaugeMouse(int button, int state, int x, int y)
-{
+static void gaugeMouse(int button, int state, int x, int y) {
   (void)x;
   (void)y;
   if (button == GLUT_LEFT_BUTTON && state == GLUT_DOWN) {
     ground = (ground + 1) % 3;
-    glutPostRedisplay();   /* the current window: the gauge */
+    glutPostRedisplay(); /* the current window: the gauge */
   }
 }
 
 /* --- Palette: four colours -------------------------------------------------- */
 
-static void paletteDisplay(void)
-{
+static void paletteDisplay(void) {
   int i;
 
   glClear(GL_COLOR_BUFFER_BIT);
@@ -182,7 +169,7 @@ static void paletteDisplay(void)
     float x = i % 2 ? 0.05f : -0.95f, y = i < 2 ? 0.05f : -0.95f;
     glColor3fv(colours[i]);
     glRectf(x, y, x + 0.9f, y + 0.9f);
-    if (i == colour) {  /* the chosen one is framed in white */
+    if (i == colour) { /* the chosen one is framed in white */
       glColor3f(1.0f, 1.0f, 1.0f);
       glLineWidth(3.0f);
       glBegin(GL_LINE_LOOP);
@@ -197,23 +184,19 @@ static void paletteDisplay(void)
   glutSwapBuffers();
 }
 
-static void choose(int which)
-{
+static void choose(int which) {
   colour = which;
   glutPostWindowRedisplay(paletteWindow);
   glutPostWindowRedisplay(mainWindow);
   glutPostWindowRedisplay(gaugeWindow);
 }
 
-static void paletteMouse(int button, int state, int x, int y)
-{
+static void paletteMouse(int button, int state, int x, int y) {
   int w = glutGet(GLUT_WINDOW_WIDTH), h = glutGet(GLUT_WINDOW_HEIGHT);
-  if (button == GLUT_LEFT_BUTTON && state == GLUT_DOWN)
-    choose((x >= w / 2) + 2 * (y >= h / 2));
+  if (button == GLUT_LEFT_BUTTON && state == GLUT_DOWN) choose((x >= w / 2) + 2 * (y >= h / 2));
 }
 
-static void paletteKeyboard(unsigned char key, int x, int y)
-{
+static void paletteKeyboard(unsigned char key, int x, int y) {
   if (key >= '1' && key <= '4')
     choose(key - '1');
   else if (key == 't')
@@ -222,8 +205,7 @@ static void paletteKeyboard(unsigned char key, int x, int y)
     quitOnEscape(key, x, y);
 }
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
 
@@ -236,8 +218,8 @@ int main(int argc, char **argv)
   glutKeyboardFunc(mainKeyboard);
   glutSpecialFunc(mainSpecial);
 
-  gaugeWindow = glutCreateSubWindow(mainWindow, GAUGE_MARGIN, GAUGE_MARGIN,
-                                    gaugeSize(), gaugeSize());
+  gaugeWindow =
+      glutCreateSubWindow(mainWindow, GAUGE_MARGIN, GAUGE_MARGIN, gaugeSize(), gaugeSize());
   glutDisplayFunc(gaugeDisplay);
   glutReshapeFunc(reshape);
   glutMouseFunc(gaugeMouse);

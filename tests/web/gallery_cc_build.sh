@@ -22,8 +22,11 @@ for source in "$gallery"/*.c; do
   grep -qF "Build: cc $name.c \$(pkg-config --cflags --libs glut glu gl) -lm" "$source" ||
     fail "$name.c does not give its build line at its head"
   # shellcheck disable=SC2086  # pkg-config prints several words on purpose
-  (cd "$work/$name" && "$cc" "$source" $flags -lm) >"$work/$name.log" 2>&1 && [[ -x $work/$name/a.out ]] ||
-    { cat "$work/$name.log"; fail "$name.c does not build with its build line"; }
+  if ! (cd "$work/$name" && "$cc" "$source" $flags -lm) >"$work/$name.log" 2>&1 ||
+    [[ ! -x $work/$name/a.out ]]; then
+    cat "$work/$name.log"
+    fail "$name.c does not build with its build line"
+  fi
   # shellcheck disable=SC2086
   "$cc" -std=c99 -Wall -Wextra -pedantic -Werror -o "$work/$name/strict" "$source" $flags -lm \
     >"$work/$name-strict.log" 2>&1 || { cat "$work/$name-strict.log"; fail "$name.c has warnings"; }

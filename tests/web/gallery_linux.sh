@@ -20,10 +20,11 @@
 # with the actions none, key, type, click, drag, move, wheel and menu,
 # positions in pixels of the window named, from its top left corner.  Before
 # the program starts the pointer is parked at the screen's bottom right
-# corner, outside every window.  A step's pictures are taken once every
-# window's picture has been the same three times in a row, 0.2 s apart, and
-# is of more than one colour (20 s at most); a menu's picture is taken with
-# the menu closed.
+# corner, outside every window.  A step's pictures are taken once they
+# differ from the step before's (a step that changes nothing waits 20 s for
+# it, and gallery_test.sh fails it) and every window's picture has then been
+# the same three times in a row, 0.2 s apart, and is of more than one
+# colour (20 s at most); a menu's picture is taken with the menu closed.
 set -euo pipefail
 program=$1 steps=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -138,10 +139,15 @@ choose_from_menu() {  # button x y path
   fail "the menu of button $button stayed open after entry $path was clicked"
 }
 
-# The pictures of every window, once they have settled: the same three
-# times in a row and each of more than one colour.
+# The pictures of every window once the step has shown and they have
+# settled: first (after the first step) until they differ from the last
+# step's, then until they are the same three times in a row, each of more
+# than one colour; 20 s at most for each wait.  Sets last_pictures to their
+# digests.
+last_pictures=""
 settled_pictures() {  # step
-  local deadline=$((SECONDS + 20)) same=0 title now before="" colours signature
+  local deadline=$((SECONDS + 20)) same=0 title now before="" colours signature changed=0
+  [[ -z $last_pictures ]] && changed=1
   while :; do
     now=""
     for title in "${titles[@]}"; do
@@ -151,16 +157,27 @@ settled_pictures() {  # step
       ((colours > 1)) || signature=blank
       now+="$signature "
     done
-    if [[ $now == "$before" && $now != *blank* ]]; then
-      same=$((same + 1))
-    else
-      same=1
+    if ((!changed)); then
+      if [[ $now != "$last_pictures" ]]; then
+        changed=1 deadline=$((SECONDS + 20))
+      elif ((SECONDS >= deadline)); then
+        echo "  (step '$1' changed no picture in 20 s)" >&2
+        changed=1 deadline=$((SECONDS + 20))
+      fi
     fi
-    ((same >= 3)) && return 0
-    ((SECONDS < deadline)) || { echo "  (step '$1': the pictures did not settle in 20 s)" >&2; return 0; }
+    if ((changed)); then
+      if [[ $now == "$before" && $now != *blank* ]]; then
+        same=$((same + 1))
+      else
+        same=1
+      fi
+      ((same >= 3)) && break
+      ((SECONDS < deadline)) || { echo "  (step '$1': the pictures did not settle in 20 s)" >&2; break; }
+    fi
     before=$now
     sleep 0.2
   done
+  last_pictures=$now
 }
 
 # The pointer outside every window, then the program.
@@ -222,7 +239,6 @@ for line in "${gallery_step_lines[@]}"; do
       ;;
     *) fail "unknown action '$action' in step '$name' of $steps" ;;
   esac
-  sleep 0.2
   settled_pictures "$name"
 done
 

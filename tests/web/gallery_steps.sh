@@ -8,6 +8,7 @@
 #     gallery_step_lines   the steps' lines, comments taken off;
 #   and returns non-zero, saying why on standard error, when the file names
 #   no window, has no step, or names two steps alike.
+# shellcheck disable=SC2034  # the variables it sets are for the sourcing script
 read_gallery_steps() {
   local line first rest name
   gallery_windows=() gallery_drivers=(llvmpipe softpipe) gallery_step_names=() gallery_step_lines=()
