@@ -8,6 +8,7 @@
  * quadrics (gluCylinder and two gluDisks).
  *
  *   left drag        turn the objects
+ *   middle drag      up: nearer, down: farther
  *   arrow keys       turn them by 10 degrees
  *   w                wire frames / solid shapes
  *   space            the board / one shape at a time
@@ -28,7 +29,9 @@ static int board = 1;       /* all nine, or one at a time */
 static int current = 0;     /* the one shown alone */
 static float turnX = 20.0f; /* the objects' turn, in degrees */
 static float turnY = -30.0f;
-static int dragging = 0, lastX, lastY;
+static float nearer = 0.0f; /* how much nearer the eye is than at first */
+static int dragging = -1;   /* the button held, or -1 */
+static int lastX, lastY;
 static GLUquadricObj *quadric;
 
 /* A colour of its own for each shape, so that they are told apart: sphere,
@@ -131,12 +134,16 @@ static void drawShape(int i) {
 }
 
 static void display(void) {
+  double eye;
   int i;
 
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  gluLookAt(0.0, 0.0, board ? 10.0 : 3.5, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+  /* The eye on the z axis, never closer than 1.5 units to the middle. */
+  eye = (board ? 10.0 : 3.5) - nearer;
+  if (eye < 1.5) eye = 1.5;
+  gluLookAt(0.0, 0.0, eye, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
 
   /* Wire frames show their own colour, unlit. */
   if (wire)
@@ -192,6 +199,7 @@ static void keyboard(unsigned char key, int x, int y) {
     case 'r':
       turnX = 20.0f;
       turnY = -30.0f;
+      nearer = 0.0f;
       break;
     default:
       return;
@@ -222,18 +230,29 @@ static void special(int key, int x, int y) {
 }
 
 static void mouse(int button, int state, int x, int y) {
-  if (button == GLUT_LEFT_BUTTON) {
-    dragging = state == GLUT_DOWN;
+  if (button != GLUT_LEFT_BUTTON && button != GLUT_MIDDLE_BUTTON) return;
+  if (state == GLUT_DOWN) {
+    dragging = button;
     lastX = x;
     lastY = y;
+  } else if (button == dragging) {
+    dragging = -1;
   }
 }
 
-/* A pixel of drag turns the objects by a degree. */
+/* A pixel of left drag turns the objects by a degree; a pixel of middle
+   drag moves the eye by a fiftieth of a unit, up to 10 units farther. */
 static void motion(int x, int y) {
-  if (!dragging) return;
-  turnY += (float)(x - lastX);
-  turnX += (float)(y - lastY);
+  if (dragging == GLUT_LEFT_BUTTON) {
+    turnY += (float)(x - lastX);
+    turnX += (float)(y - lastY);
+  } else if (dragging == GLUT_MIDDLE_BUTTON) {
+    nearer += (float)(lastY - y) / 50.0f;
+    if (nearer > 8.5f) nearer = 8.5f;
+    if (nearer < -10.0f) nearer = -10.0f;
+  } else {
+    return;
+  }
   lastX = x;
   lastY = y;
   glutPostRedisplay();

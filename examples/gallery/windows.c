@@ -15,7 +15,7 @@
  *   m            move the gauge to the next corner (glutPositionWindow)
  *   g            make the gauge larger or smaller (glutReshapeWindow)
  * In the gauge:
- *   left click   its next ground colour
+ *   left click   its next ground colour (with SHIFT, the one before)
  * In Palette:
  *   left click   the colour clicked on
  *   1 to 4       the first to the fourth colour
@@ -154,7 +154,8 @@ static void gaugeMouse(int button, int state, int x, int y) {
   (void)x;
   (void)y;
   if (button == GLUT_LEFT_BUTTON && state == GLUT_DOWN) {
-    ground = (ground + 1) % 3;
+    /* SHIFT steps back through the grounds. */
+    ground = (ground + (glutGetModifiers() & GLUT_ACTIVE_SHIFT ? 2 : 1)) % 3;
     glutPostRedisplay(); /* the current window: the gauge */
   }
 }
