@@ -16,7 +16,13 @@
 # and in Chromium:
 #   - the C demo of examples/c-demo, built against the web SDK with emcc and
 #     pkg-config, in the browser, against the same demo built for Linux
-#     (tests/web/c_demo_test.sh).
+#     (tests/web/c_demo_test.sh);
+#   - a minute of seeded random input on a program built against the SDK
+#     (tests/web/soak_test.sh);
+# and in both browsers, against the same programs built for Linux:
+#   - bad input that must stay harmless: a display mode nothing gives, a
+#     menu entry that exits, a window destroyed from its own callback
+#     (tests/web/hazards_test.sh).
 # Each browser test serves the pages itself, on 127.0.0.1 at a port the
 # system picks, and stops its server and its browser when it ends; this
 # stops the display.  Work files go to build-web/tests/.
@@ -78,5 +84,9 @@ for browser in "${browsers[@]}"; do
 done
 run "the C demo on the web SDK" "$root/tests/web/c_demo_test.sh" "$web/sdk" "$root" \
   "$work/linux-c-demo/torus" "$work/c-demo"
+run "bad input stays harmless, on Linux and in the page" "$root/tests/web/hazards_test.sh" \
+  "$web/sdk" "$work/hazards" "${browsers[@]}"
+run "a minute of random input in the page" "$root/tests/web/soak_test.sh" "$web/sdk" \
+  "$work/soak" chromium
 
 end_named_checks "web tests"

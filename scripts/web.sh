@@ -184,11 +184,9 @@ link_gallery_program() {  # source
 }
 export -f link_gallery_program
 export examples examples_flags out
-gallery_links=0
-printf '%s\0' "$root"/examples/gallery/*.c | xargs -0 -P "$jobs" -I{} bash -c 'link_gallery_program "$1"' _ {} &
-gallery_links=$!
 for demo in c-demo:torus:C consumer:teapot:CXX; do
   IFS=: read -r directory program language <<<"$demo"
+  mkdir -p "$out/examples"
   configure "$root/examples/$directory" "$out/examples/$directory" \
     -DCMAKE_PREFIX_PATH="$sdk" -DCMAKE_FIND_ROOT_PATH="$sdk" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF \
     -DCMAKE_C_FLAGS_RELEASE="$examples_flags" -DCMAKE_CXX_FLAGS_RELEASE="$examples_flags" \
@@ -199,7 +197,8 @@ for demo in c-demo:torus:C consumer:teapot:CXX; do
   cp "$out/examples/$directory/$program.html" "$examples/$program/index.html"
   cp "$out/examples/$directory/$program".{js,wasm} "$examples/$program/"
 done
-wait "$gallery_links" || exit 1
+printf '%s\0' "$root"/examples/gallery/*.c |
+  xargs -0 -P "$jobs" -I{} bash -c 'link_gallery_program "$1"' _ {}
 cp "$root/web/examples/index.html" "$examples/index.html"
 echo "Site: $site"
 echo "SDK:  $sdk"

@@ -212,9 +212,11 @@ var FreeglutBrowser = {
       switch (e.type) {
         case 'pointerdown':
           e.preventDefault();
-          win.canvas.focus({preventScroll: true});
+          if (!win.isMenu) {
+            win.canvas.focus({preventScroll: true});
+            FG.keyWindow = id;
+          }
           if (win.canvas.setPointerCapture) win.canvas.setPointerCapture(e.pointerId);
-          FG.keyWindow = win.isMenu ? FG.keyWindow : id;
           touch = FG.touch = {id: id, at: place, client: [e.clientX, e.clientY],
                               modifiers: modifiers, dragging: false, done: false};
           touch.timer = setTimeout(function() {
@@ -268,8 +270,12 @@ var FreeglutBrowser = {
       switch (e.type) {
         case 'pointerdown':
           e.preventDefault(); // no text selection, no middle-button scrolling
-          win.canvas.focus({preventScroll: true});
-          if (!win.isMenu) FG.keyWindow = id;
+          // A menu takes no keys: the keyboard stays with the window that
+          // opened it, as it does on X11, where the menu never has the focus.
+          if (!win.isMenu) {
+            win.canvas.focus({preventScroll: true});
+            FG.keyWindow = id;
+          }
           // The window pressed keeps the pointer until the release, as an X
           // server grabs it for the window pressed.
           if (win.canvas.setPointerCapture) win.canvas.setPointerCapture(e.pointerId);
@@ -388,7 +394,9 @@ var FreeglutBrowser = {
       box.dataset.glutWindow = id;
       canvas.style.display = 'block';
       canvas.style.touchAction = 'none'; // a touch drags, it does not scroll or zoom
-      if (!canvas.hasAttribute('tabindex')) canvas.tabIndex = 0;
+      // Not a menu's canvas: a click there would take the focus from the
+      // window, and hidden once the entry is chosen, leave it to the body.
+      if (!canvas.hasAttribute('tabindex') && !isMenu) canvas.tabIndex = 0;
       canvas.setAttribute('aria-label', title);
       var parent = FG.windows[parentId];
       if (isMenu) {

@@ -1,6 +1,6 @@
 /* A menu whose entry ends the program from inside its callback, with a
  * status of its own: the program ends there, with that status, and draws
- * nothing more.
+ * nothing more.  The other entry leaves it running.
  */
 #include <GL/glut.h>
 #include <stdlib.h>
@@ -11,8 +11,9 @@ static void display(void) {
   glutSwapBuffers();
 }
 
+/* The first entry (0) does nothing: the program goes on. */
 static void menu(int value) {
-  exit(value);
+  if (value) exit(value);
 }
 
 int main(int argc, char **argv) {
