@@ -79,9 +79,14 @@ async function tap(page, selector) {
   await page.touchscreen.tap(...(await middleOf(page, selector)));
   await waitInPage(page, `the click of a tap on ${selector}`, (n) => window.__padClicks > n, clicks, 5);
 }
-// In the page before its scripts: the clicks on the on-screen buttons, counted.
+// In the page before its scripts: the clicks on the on-screen buttons,
+// counted, and the type of each pointer pressed on the canvas.
 function countPadClicks() {
   window.__padClicks = 0;
+  window.__canvasPointers = [];
+  document.addEventListener('pointerdown', (event) => {
+    if (event.target.id === 'canvas') window.__canvasPointers.push(event.pointerType);
+  }, true);
   document.addEventListener('click', (event) => {
     if (event.target.closest?.('.pad button')) window.__padClicks++;
   }, true);
@@ -156,8 +161,12 @@ try {
   // ---- The session of steps, touch only, then the Escape button.
   const page = await phonePage(browser, server, true);
   await waitInPage(page, 'the first animation frame asked for', () => window.__sphereGate?.held() > 0);
+  // Firefox's driver (WebDriver BiDi) sends touches but emulates no touch
+  // screen: navigator.maxTouchPoints stays 0 there.  In both, the canvas
+  // must meet touches only (pointerType, below).
   const touchPoints = await page.evaluate(() => navigator.maxTouchPoints);
-  if (!(touchPoints > 0)) fail(`the emulated phone has no touch points (navigator.maxTouchPoints ${touchPoints})`);
+  if (browserName === 'chromium' && !(touchPoints > 0))
+    fail(`the emulated phone has no touch points (navigator.maxTouchPoints ${touchPoints})`);
   const box = await canvasBox(page);
   if (box.width !== 250 || box.height !== 250)
     fail(`the canvas is ${box.width} x ${box.height} pixels, not 250 x 250`);
@@ -193,6 +202,9 @@ try {
     }
     await canvasPicture(page, `${work}/web-${step}.png`);
   }
+  const pointers = await page.evaluate(() => window.__canvasPointers);
+  if (!pointers.length || pointers.some((type) => type !== 'touch'))
+    fail(`the canvas met pointers of types ${JSON.stringify([...new Set(pointers)])}, not touches alone`);
   const focused = await page.evaluate(() => document.activeElement?.id);
   if (focused !== 'canvas') fail(`after the taps on the buttons the focus is on '${focused || 'the page'}', not the canvas`);
 
