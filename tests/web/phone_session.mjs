@@ -68,14 +68,9 @@ async function middleOf(page, selector) {
   return middle;
 }
 // A tap on an on-screen button, and a wait for the click it makes (the
-// browser dispatches it a little after the touch has ended).  The page's
-// animation frames are held, so the browser may not have shown the last
-// one when the tap comes; Chromium then makes no click of a tap (seen
-// after a drag, with Chromium 156).  A screenshot has the browser show
-// the page first, as it always has on a phone, whose frames run freely.
+// browser dispatches it a little after the touch has ended).
 async function tap(page, selector) {
   const clicks = await page.evaluate(() => window.__padClicks);
-  await page.screenshot({ clip: { x: 0, y: 0, width: 1, height: 1 } });
   await page.touchscreen.tap(...(await middleOf(page, selector)));
   await waitInPage(page, `the click of a tap on ${selector}`, (n) => window.__padClicks > n, clicks, 5);
 }
@@ -115,6 +110,11 @@ function touchInput(page, box) {
       for (let i = 1; i <= 10; i++)
         await page.touchscreen.touchMove(...at(x0 + ((x1 - x0) * i) / 10, y0 + ((y1 - y0) * i) / 10));
       if (beforeEnd) await beforeEnd();
+      // The finger rests before it lifts.  Lifted on the move, the drag
+      // ends in a fling, and Chromium takes the next tap for the touch that
+      // stops the fling: it makes no click of it (seen after the CTRL drag,
+      // with Chromium 156).  This shapes the input; no picture waits on it.
+      await new Promise((done) => setTimeout(done, 100));
       await page.touchscreen.touchEnd();
     },
     tap: (x, y) => page.touchscreen.tap(...at(x, y)),
