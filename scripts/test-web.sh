@@ -9,7 +9,8 @@
 # BiDi):
 #   - the page against the Linux program under softpipe, step by step, with
 #     real browser input and real X input, under a strict
-#     Content-Security-Policy (tests/web/program_test.sh);
+#     Content-Security-Policy (tests/web/program_test.sh), and again on an
+#     emulated phone, with touch alone (tests/web/phone_session.mjs);
 #   - the page as a visitor meets it: its controls against docs/controls.md,
 #     its layout on a wide and a 360-pixel screen, its links, the download's
 #     progress bar with and without a Content-Length (tests/web/page_session.mjs);
@@ -76,9 +77,9 @@ echo "Testing the web build in $(browser_version chromium) and $(browser_version
 
 source "$root/scripts/named_checks.sh"
 for browser in "${browsers[@]}"; do
-  run "the page against the Linux program in $(browser_version "$browser")" \
+  run "the page against the Linux program in $(browser_version "$browser"), and on a phone" \
     "$root/tests/web/program_test.sh" "$linux_build/spheres" "$work/libidle_gate.so" "$web/site" \
-    "$work/program-$browser" "$browser"
+    "$work/program-$browser" "$browser" "phone-$browser"
   run "the page as a visitor meets it in $(browser_version "$browser")" \
     node "$root/tests/web/page_session.mjs" "$web/site" "$root/docs/controls.md" "$browser"
 done

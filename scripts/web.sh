@@ -156,7 +156,7 @@ homepage=$(sed -nE 's/^set\(SPHERES_HOMEPAGE "([^"]+)".*/\1/p' "$root/cmake/Desk
 cmake -DCONTROLS="$root/docs/controls.md" -DTEMPLATE="$root/web/spheres/index.html.in" \
   -DVERSION="$version" -DHOMEPAGE="$homepage" -DPAGE="$site/index.html" \
   -P "$root/web/spheres/render_page.cmake"
-cp "$root"/web/spheres/{page.css,page_status.js,wasm_download.js} "$site/"
+cp "$root"/web/spheres/{page.css,page_status.js,page_controls.js,wasm_download.js} "$site/"
 cp "$root/data/io.github.spheres.Spheres.svg" "$site/icon.svg"
 
 # The examples beside Spheres, in site/examples/: the gallery of classic GLUT

@@ -2,6 +2,10 @@
 // Firefox), every page served under a strict Content-Security-Policy:
 //   - the controls table shows the rows of docs/controls.md, cell for cell,
 //     with its `code` as keys (<kbd>);
+//   - the on-screen key buttons are the keys that docs/controls.md gives,
+//     by the rule of web/spheres/render_page.cmake, in its order; SHIFT,
+//     CTRL and ALT show released; a click on a key button with the mouse
+//     leaves the focus on the canvas;
 //   - on a wide screen the controls stand beside the canvas, on a 360-pixel
 //     one below it, and nothing scrolls sideways; the canvas sits in its
 //     GLUT window container, positioned, and keeps its id and tab stop;
@@ -44,6 +48,32 @@ function controlsTable(file) {
   const text = (cell) => cell.replace(/`([^`]*)`/g, '$1').replace(/\*([^*]*)\*/g, '$1');
   const codes = (cell) => [...cell.matchAll(/`([^`]*)`/g)].map((m) => m[1]);
   return { text: rows.map((row) => row.map(text)), codes: rows.map((row) => row.map(codes)) };
+}
+
+// The on-screen keys that docs/controls.md gives, as KeyboardEvent.key
+// names, by web/spheres/render_page.cmake's rule: a row whose input cell is
+// nothing but keys (split at " / ", a remark in parentheses aside), whose key
+// acts with neither CTRL nor ALT in one of its modifier sets.
+function padKeys(file) {
+  const words = { '←': 'ArrowLeft', '→': 'ArrowRight', '↑': 'ArrowUp', '↓': 'ArrowDown',
+    'Page Up': 'PageUp', 'Page Down': 'PageDown', Enter: 'Enter', space: ' ', Escape: 'Escape' };
+  const keys = [];
+  const rows = readFileSync(file, 'utf8')
+    .split('\n')
+    .filter((line) => line.startsWith('|'))
+    .slice(2)
+    .map((line) => line.replace(/^\| */, '').replace(/ *\|$/, '').split(/ *\| */));
+  for (const [input, modifiers] of rows) {
+    const names = input
+      .replace(/ *\([^)]*\)$/, '')
+      .split(' / ')
+      .map((part) => /^`([^`]+)`$/.exec(part)?.[1] ?? words[part]);
+    if (names.some((n) => n === undefined)) continue;
+    const sets = modifiers.replace(/ *\(\+ ALT\)/g, '').split(', ');
+    const plain = modifiers === '' || /^any/.test(modifiers) || sets.some((set) => !/CTRL|ALT/.test(set));
+    if (plain) for (const n of names) if (!keys.includes(n)) keys.push(n);
+  }
+  return keys;
 }
 
 // In the page before its scripts: each state the progress bar and the status
@@ -124,6 +154,34 @@ try {
         fail(`controls row ${i}: keys ${JSON.stringify(shown[i].codes)}, not ${JSON.stringify(wanted.codes[i])}`);
     });
 
+    // The on-screen buttons, once the program runs.
+    await waitInPage(page, 'the on-screen buttons enabled', () =>
+      [...document.querySelectorAll('.pad button')].every((b) => !b.disabled),
+    );
+    const pad = await page.evaluate(() => ({
+      keys: [...document.querySelectorAll('.pad .key')].map((b) => b.dataset.key),
+      latches: [...document.querySelectorAll('.pad .latch')].map((b) => [b.textContent, b.getAttribute('aria-pressed')]),
+    }));
+    const wantedKeys = padKeys(controlsFile);
+    if (JSON.stringify(pad.keys) !== JSON.stringify(wantedKeys))
+      fail(`the page's key buttons are ${JSON.stringify(pad.keys)}, docs/controls.md gives ${JSON.stringify(wantedKeys)}`);
+    const wantedLatches = [['SHIFT', 'false'], ['CTRL', 'false'], ['ALT', 'false']];
+    if (JSON.stringify(pad.latches) !== JSON.stringify(wantedLatches))
+      fail(`the latch buttons are ${JSON.stringify(pad.latches)}, not ${JSON.stringify(wantedLatches)}`);
+    // A click on a latch and on a key with the mouse: the latch shows pressed
+    // until the key uses it, and the focus stays on the canvas for typing.
+    await page.click('#canvas');
+    await page.click('.pad .latch[data-modifier="4"]');
+    const latchedShown = await page.evaluate(() => document.querySelector('.pad .latch[data-modifier="4"]').getAttribute('aria-pressed'));
+    if (latchedShown !== 'true') fail(`a click on ALT shows aria-pressed ${latchedShown}`);
+    await page.click('.pad .key[data-key="x"]');
+    const afterKey = await page.evaluate(() => ({
+      focus: document.activeElement?.id,
+      pressed: document.querySelector('.pad .latch[data-modifier="4"]').getAttribute('aria-pressed'),
+    }));
+    if (afterKey.pressed !== 'false') fail(`ALT still shows aria-pressed ${afterKey.pressed} after the key that used it`);
+    if (afterKey.focus !== 'canvas') fail(`after a click on a key button the focus is on '${afterKey.focus || 'the page'}', not the canvas`);
+
     const container = await page.evaluate(() => {
       const canvas = document.getElementById('canvas');
       const parent = canvas.parentElement;
@@ -147,6 +205,7 @@ try {
     const layouts = [
       { width: 1280, height: 800, beside: true },
       { width: 360, height: 740, beside: false },
+      { width: 390, height: 844, beside: false },
     ];
     for (const { width, height, beside } of layouts) {
       await page.setViewport({ width, height });

@@ -28,7 +28,8 @@
 # Each browser's pictures go to WORK_DIR/BROWSER/.
 #
 #   program_test.sh LINUX_PROGRAM IDLE_GATE_LIBRARY SITE_DIR WORK_DIR [BROWSER...]
-# BROWSER: chromium (the default), firefox.
+# BROWSER: chromium (the default), firefox; phone-chromium, phone-firefox: the
+# page on an emulated phone, driven by touch alone (phone_session.mjs).
 set -euo pipefail
 linux_program=$1 gate_library=$2 site=$3 work=$4
 shift 4
@@ -48,8 +49,9 @@ value() {  # name, in the output of the last picture_differences
 compare_pictures=$here/../support/compare_pictures.py
 # One browser's pictures against the Linux program's, and each step's change.
 check_browser() {  # browser
-  local browser=$1 pictures=$work/$1
-  node "$here/program_session.mjs" "$site" "$steps" "$pictures" "$browser" ||
+  local browser=$1 pictures=$work/$1 session=program_session.mjs
+  [[ $browser == phone-* ]] && session=phone_session.mjs
+  node "$here/$session" "$site" "$steps" "$pictures" "${browser#phone-}" ||
     { fail "$browser: the page's session (above)"; return; }
   while IFS='|' read -r step view; do
     read -r name _ <<<"$step"
