@@ -160,46 +160,22 @@ cp "$root"/web/spheres/{page.css,page_status.js,page_controls.js,wasm_download.j
 cp "$root/data/io.github.spheres.Spheres.svg" "$site/icon.svg"
 
 # The examples beside Spheres, in site/examples/: the gallery of classic GLUT
-# programs (examples/gallery/*.c), each built as a plain GLUT program is,
-# with emcc and the SDK's pkg-config modules, and the two demos on the
-# toolkit, the C demo and the consumer, through the SDK's CMake package;
-# each a page from the SDK's generic template, in a directory of its own,
-# and an index page (web/examples/index.html) linking them and Spheres.
-# Links go $jobs at a time; SPHERES_WEB_EXAMPLES_OPT is their optimisation
-# (2 by default: wasm-opt's work at 3 takes twice as long and saves little
-# on programs this small).
-echo "Building the examples for the web in $site/examples"
-examples=$site/examples
-mkdir -p "$examples"
+# programs (examples/gallery/), the C demo and the consumer, each built by
+# its own CMakeLists.txt against the SDK (web/examples/CMakeLists.txt), as
+# pages from the SDK's generic template, once per recipe in the cache: the
+# recipe is the examples' sources, the index page, the toolkit as the SDK
+# has it and the Mesa, GLU and GLUT entries.  SPHERES_WEB_EXAMPLES_OPT is
+# their optimisation (2 by default: wasm-opt's work at 3 takes twice as long
+# and saves little on programs this small).
 examples_flags="-O${SPHERES_WEB_EXAMPLES_OPT:-2}"
-export PKG_CONFIG_LIBDIR=$sdk/lib/pkgconfig
-link_gallery_program() {  # source
-  local name
-  name=$(basename "$1" .c)
-  mkdir -p "$examples/$name"
-  # shellcheck disable=SC2046  # pkg-config's words are separate options
-  emcc "$1" $(pkg-config --cflags --libs --static glut glu gl) $examples_flags \
-    -o "$examples/$name/index.html" >"$out/examples-$name.log" 2>&1 ||
-    { echo "The gallery's $name did not build:" >&2; cat "$out/examples-$name.log" >&2; return 1; }
-}
-export -f link_gallery_program
-export examples examples_flags out
-for demo in c-demo:torus:C consumer:teapot:CXX; do
-  IFS=: read -r directory program language <<<"$demo"
-  mkdir -p "$out/examples"
-  configure "$root/examples/$directory" "$out/examples/$directory" \
-    -DCMAKE_PREFIX_PATH="$sdk" -DCMAKE_FIND_ROOT_PATH="$sdk" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF \
-    -DCMAKE_C_FLAGS_RELEASE="$examples_flags" -DCMAKE_CXX_FLAGS_RELEASE="$examples_flags" \
-    -DCMAKE_EXECUTABLE_SUFFIX_"$language"=.html
-  cmake --build "$out/examples/$directory" -j"$jobs" >"$out/examples-$directory.log" 2>&1 ||
-    { cat "$out/examples-$directory.log" >&2; exit 1; }
-  mkdir -p "$examples/$program"
-  cp "$out/examples/$directory/$program.html" "$examples/$program/index.html"
-  cp "$out/examples/$directory/$program".{js,wasm} "$examples/$program/"
-done
-printf '%s\0' "$root"/examples/gallery/*.c |
-  xargs -0 -P "$jobs" -I{} bash -c 'link_gallery_program "$1"' _ {}
-cp "$root/web/examples/index.html" "$examples/index.html"
+examples=$(SPHERES_WEB_SDK=$sdk cmake_wasm web-examples "$root/web/examples" \
+  --input "$root/web/examples" --input "$root/examples" \
+  --input "$sdk/include/spheres-viewer" --input "$sdk/lib/libspheres-viewer.a" \
+  --input "$sdk/lib/cmake/SpheresViewer" --input "$sdk/lib/cmake/Modules" \
+  --prefix "$mesa" --prefix "$glu" --prefix "$glut" -- \
+  -DCMAKE_C_FLAGS_RELEASE="$examples_flags" -DCMAKE_CXX_FLAGS_RELEASE="$examples_flags" \
+  --no-warn-unused-cli)
+cp -R "$examples" "$site/examples"
 echo "Site: $site"
 echo "SDK:  $sdk"
 
