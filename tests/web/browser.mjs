@@ -382,7 +382,17 @@ export async function chooseFromMenu(page, box, button, x, y, ...entries) {
   await page.mouse.move(...at);
   await page.mouse.down({ button });
   await page.mouse.up({ button });
+  // The pointer glides as the Linux side's does: from the click onto the
+  // entry, in ten steps; for a sub-menu, straight across at the same height
+  // into it once it is open (its first entry, which opens level with the
+  // entry that opened it), then down to the entry.
   let first = null;
+  let pointer = at;
+  const glide = async (to) => {
+    for (let i = 1; i <= 10; i++)
+      await page.mouse.move(pointer[0] + ((to[0] - pointer[0]) * i) / 10, pointer[1] + ((to[1] - pointer[1]) * i) / 10);
+    pointer = to;
+  };
   for (let depth = 0; depth < entries.length; depth++) {
     const menu = await page
       .waitForFunction(
@@ -401,9 +411,10 @@ export async function chooseFromMenu(page, box, button, x, y, ...entries) {
       .catch(() => null);
     if (!menu) return null;
     first ??= menu;
-    const middle = [menu.left + menu.width / 2, menu.top + menuEntryMiddle(entries[depth])];
-    await page.mouse.move(...middle, { steps: 5 });
-    if (depth === entries.length - 1) await page.mouse.click(...middle);
+    const middle = menu.left + menu.width / 2;
+    if (depth > 0) await glide([middle, pointer[1]]);
+    await glide([middle, menu.top + menuEntryMiddle(entries[depth])]);
   }
+  await page.mouse.click(...pointer);
   return { ...first, pointer: at };
 }

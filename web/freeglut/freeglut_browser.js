@@ -132,8 +132,11 @@ var FreeglutBrowser = {
       if (e.key.length !== 1) return null;
       var code = e.key.charCodeAt(0);
       if (code > 255) return null;
+      // A SHIFT the page latched types a capital, as a held one does.
+      if ((FG.latched & 1) && code >= 97 && code <= 122) code -= 32;
       // CTRL with a letter or one of @[\]^_ gives the control character.
-      if (e.ctrlKey && ((code >= 64 && code <= 95) || (code >= 97 && code <= 122))) code &= 31;
+      var ctrl = e.ctrlKey || (FG.latched & 2);
+      if (ctrl && ((code >= 64 && code <= 95) || (code >= 97 && code <= 122))) code &= 31;
       return {character: code};
     },
 
