@@ -378,7 +378,8 @@ export const menuEntryMiddle = (entry) => 2 + entry * 25 + 12;
 // open) and a click.  Returns where the menu opened on the page, and the
 // pointer, or null when no menu showed.
 export async function chooseFromMenu(page, box, button, x, y, ...entries) {
-  const at = [box.left + x + 0.5, box.top + y + 0.5];
+  // Whole CSS pixels, which both browsers' drivers keep as they are.
+  const at = [Math.round(box.left) + x, Math.round(box.top) + y];
   await page.mouse.move(...at);
   await page.mouse.down({ button });
   await page.mouse.up({ button });
@@ -389,8 +390,12 @@ export async function chooseFromMenu(page, box, button, x, y, ...entries) {
   let first = null;
   let pointer = at;
   const glide = async (to) => {
+    to = to.map(Math.round);
     for (let i = 1; i <= 10; i++)
-      await page.mouse.move(pointer[0] + ((to[0] - pointer[0]) * i) / 10, pointer[1] + ((to[1] - pointer[1]) * i) / 10);
+      await page.mouse.move(
+        pointer[0] + Math.trunc(((to[0] - pointer[0]) * i) / 10),
+        pointer[1] + Math.trunc(((to[1] - pointer[1]) * i) / 10),
+      );
     pointer = to;
   };
   for (let depth = 0; depth < entries.length; depth++) {
