@@ -21,6 +21,11 @@
 #   - a minute of seeded random input on a program built against the SDK
 #     (tests/web/soak_test.sh);
 # and in both browsers, against the same programs built for Linux:
+#   - the consumer (examples/consumer), the site's page of it against its
+#     Linux build, step by step (tests/web/consumer_test.sh);
+#   - every program of the gallery (examples/gallery), the site's page of it
+#     against the Linux program, step by step, window by window
+#     (tests/web/gallery_web_test.sh);
 #   - bad input that must stay harmless: a display mode nothing gives, a
 #     menu entry that exits, a window destroyed from its own callback
 #     (tests/web/hazards_test.sh).
@@ -39,7 +44,12 @@ ensure_packages chromium firefox-esr nodejs
 # npm comes with some builds of node (not Debian's, which has it apart).
 command -v npm >/dev/null || ensure_packages npm
 "$root/scripts/web.sh"
-"$root/scripts/build.sh" --target spheres
+# The Linux programs the pages are compared with: Spheres and the gallery.
+gallery_targets=()
+for steps in "$root"/tests/web/gallery/*.steps; do
+  gallery_targets+=(--target "gallery_$(basename "$steps" .steps)")
+done
+"$root/scripts/build.sh" --target spheres "${gallery_targets[@]}"
 # Debian's emscripten finds its node modules only there when the machine's
 # node is not Debian's own.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
@@ -60,6 +70,9 @@ cmake --install "$linux_build" --component dev --prefix "$work/linux-sdk" >/dev/
 cmake -S "$root/examples/c-demo" -B "$work/linux-c-demo" -DCMAKE_PREFIX_PATH="$work/linux-sdk" \
   -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >/dev/null
 cmake --build "$work/linux-c-demo" >/dev/null
+cmake -S "$root/examples/consumer" -B "$work/linux-consumer" -DCMAKE_PREFIX_PATH="$work/linux-sdk" \
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >/dev/null
+cmake --build "$work/linux-consumer" >/dev/null
 c++ -std=c++17 -O2 -Wall -Wextra -Werror -shared -fPIC "$root/tests/web/idle_gate.cpp" \
   -o "$work/libidle_gate.so" -ldl
 
@@ -85,6 +98,11 @@ for browser in "${browsers[@]}"; do
 done
 run "the C demo on the web SDK" "$root/tests/web/c_demo_test.sh" "$web/sdk" "$root" \
   "$work/linux-c-demo/torus" "$work/c-demo"
+run "the consumer on the web SDK against its Linux build" "$root/tests/web/consumer_test.sh" \
+  "$work/linux-consumer/teapot" "$work/libidle_gate.so" "$web/site/examples/teapot" \
+  "$work/consumer" "${browsers[@]}"
+run "the gallery in the page against Linux, in every browser" "$root/tests/web/gallery_web_test.sh" \
+  "$web/site/examples" "$linux_build/examples/gallery" "$work/gallery" "${browsers[@]}"
 run "bad input stays harmless, on Linux and in the page" "$root/tests/web/hazards_test.sh" \
   "$web/sdk" "$work/hazards" "${browsers[@]}"
 run "a minute of random input in the page" "$root/tests/web/soak_test.sh" "$web/sdk" \

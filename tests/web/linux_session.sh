@@ -7,9 +7,11 @@
 # Writes WORK_DIR/linux-STEP.png for every step and WORK_DIR/linux.status,
 # the program's exit status.
 #
-#   linux_session.sh PROGRAM IDLE_GATE_LIBRARY STEPS_FILE WORK_DIR
+#   linux_session.sh PROGRAM IDLE_GATE_LIBRARY STEPS_FILE WORK_DIR [TITLE]
+#
+# TITLE is the program's window's (Spheres by default).
 set -euo pipefail
-program=$1 gate_library=$2 steps=$3 work=$4
+program=$1 gate_library=$2 steps=$3 work=$4 title=${5:-Spheres}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/xdotool_input.sh"
 source "$here/../windows/pictures.sh"
@@ -45,10 +47,10 @@ idle_steps() {
 SPHERES_IDLE_GATE=$gate SPHERES_IDLE_REPORT=$report LD_PRELOAD=$gate_library "$program" \
   >"$work/linux.out" 2>"$work/linux.err" &
 pid=$!
-window=$(find_window Spheres)
+window=$(find_window "$title")
 if [[ -z $window ]]; then
   kill "$pid"
-  echo "FAIL: the Linux program opened no window titled Spheres" >&2
+  echo "FAIL: the Linux program opened no window titled $title" >&2
   exit 1
 fi
 window_origin "$window"
