@@ -103,6 +103,22 @@ run "the consumer on the web SDK against its Linux build" "$root/tests/web/consu
   "$work/consumer" "${browsers[@]}"
 run "the gallery in the page against Linux, in every browser" "$root/tests/web/gallery_web_test.sh" \
   "$web/site/examples" "$linux_build/examples/gallery" "$work/gallery" "${browsers[@]}"
+STEPS_DIR=$root/tests/web/demos run "the C demo's page against Linux, step by step, in every browser" \
+  "$root/tests/web/gallery_web_test.sh" "$web/site/examples" "$work/linux-c-demo" "$work/demos" \
+  "${browsers[@]}"
+# A classic GLUT program of GLU, GLUT's shapes, a single-buffered window and
+# the accumulation buffer, built with nothing but the one emcc line that
+# mirrors the native cc line, then compared with Linux as the site's is.
+one_line() {
+  mkdir -p "$work/one-line/accum"
+  # shellcheck disable=SC2046  # pkg-config's words are separate options
+  PKG_CONFIG_LIBDIR=$web/sdk/lib/pkgconfig emcc "$root/examples/gallery/accum.c" \
+    $(PKG_CONFIG_LIBDIR=$web/sdk/lib/pkgconfig pkg-config --cflags --libs --static glut glu gl) \
+    -o "$work/one-line/accum/index.html" &&
+    "$root/tests/web/gallery_web_test.sh" "$work/one-line" "$linux_build/examples/gallery" \
+      "$work/one-line-test" chromium -- accum
+}
+run "accum.c built with one emcc line, against Linux" one_line
 run "bad input stays harmless, on Linux and in the page" "$root/tests/web/hazards_test.sh" \
   "$web/sdk" "$work/hazards" "${browsers[@]}"
 run "a minute of random input in the page" "$root/tests/web/soak_test.sh" "$web/sdk" \

@@ -17,6 +17,10 @@
 #     full scale (ImageMagick's MAE), measured on shapes' wire frames.
 #
 #   gallery_web_test.sh EXAMPLES_SITE_DIR GALLERY_BUILD_DIR WORK_DIR BROWSER... [-- PROGRAM...]
+#
+# The steps files are tests/web/gallery/PROGRAM.steps, or STEPS_DIR's (the
+# demos on the toolkit that draw only when asked have theirs in
+# tests/web/demos/).
 set -euo pipefail
 examples=$1 programs_dir=$2 work=$3
 shift 3
@@ -34,11 +38,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../windows/checks.sh"
 source "$here/gallery_steps.sh"
 fresh_work_dir "$work"
-((${#programs[@]})) || mapfile -t programs < <(basename -s .steps "$here"/gallery/*.steps)
+steps_dir=${STEPS_DIR:-$here/gallery}
+((${#programs[@]})) || mapfile -t programs < <(basename -s .steps "$steps_dir"/*.steps)
 max_mean=0.0065
 
 for program in "${programs[@]}"; do
-  steps=$here/gallery/$program.steps
+  steps=$steps_dir/$program.steps
   read_gallery_steps "$steps" || { fail "$steps cannot be used"; continue; }
   driver=softpipe
   [[ " ${gallery_drivers[*]} " == *" softpipe "* ]] || driver=${gallery_drivers[0]}
