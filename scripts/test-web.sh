@@ -103,8 +103,8 @@ run "the consumer on the web SDK against its Linux build" "$root/tests/web/consu
   "$work/consumer" "${browsers[@]}"
 run "the gallery in the page against Linux, in every browser" "$root/tests/web/gallery_web_test.sh" \
   "$web/site/examples" "$linux_build/examples/gallery" "$work/gallery" "${browsers[@]}"
-STEPS_DIR=$root/tests/web/demos run "the C demo's page against Linux, step by step, in every browser" \
-  "$root/tests/web/gallery_web_test.sh" "$web/site/examples" "$work/linux-c-demo" "$work/demos" \
+run "the C demo's page against Linux, step by step, in every browser" \
+  env STEPS_DIR="$root/tests/web/demos" "$root/tests/web/gallery_web_test.sh" "$web/site/examples" "$work/linux-c-demo" "$work/demos" \
   "${browsers[@]}"
 # A classic GLUT program of GLU, GLUT's shapes, a single-buffered window and
 # the accumulation buffer, built with nothing but the one emcc line that
