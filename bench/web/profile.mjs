@@ -2,9 +2,11 @@
 // page's animation frames at n subdivisions, the samples summed by function
 // (self time) and, for the functions named on the command line, with all
 // they call (total time).  A site linked with --profiling-funcs names the
-// WebAssembly's functions; without it they are numbers.
+// WebAssembly's functions; without it they are numbers.  With N "start",
+// what is profiled is the page's start instead: from before its navigation
+// to its first picture (and SECONDS is ignored).
 //
-//   node profile.mjs SITE_DIR N SECONDS [FUNCTION...]
+//   node profile.mjs SITE_DIR N|start SECONDS [FUNCTION...]
 // prints the 40 functions of most self time, as a share of the samples and
 // in milliseconds per animation frame, then each FUNCTION's total.
 import { openPage, serve, startBrowser, waitInPage } from '../../tests/web/browser.mjs';
@@ -23,8 +25,24 @@ try {
         callback(time);
       });
   });
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Profiler.enable');
+  await cdp.send('Profiler.setSamplingInterval', { interval: 100 });
+  const start = n === 'start';
+  if (start) {
+    await page.evaluateOnNewDocument(() => {
+      const real = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        window.__firstPicture ??= performance.now();
+        return real.apply(this, args);
+      };
+    });
+    await cdp.send('Profiler.start');
+  }
   await page.goto(server.url, { waitUntil: 'load' });
-  await waitInPage(page, 'the first frames', () => window.__frames > 5, null, 60);
+  if (start) await waitInPage(page, 'the first picture', () => window.__firstPicture !== undefined, null, 60);
+  else await waitInPage(page, 'the first frames', () => window.__frames > 5, null, 60);
+  if (!start) {
   const box = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
     return [r.left + r.width / 2, r.top + r.height / 2];
@@ -33,15 +51,16 @@ try {
   const target = Number(n);
   for (let k = 10; k !== target && (target > 10 || k > 3); k += target > 10 ? 1 : -1)
     await page.keyboard.press(target > 10 ? '+' : '-');
-  await new Promise((resolve) => setTimeout(resolve, 500));
-  const cdp = await page.target().createCDPSession();
-  await cdp.send('Profiler.enable');
-  await cdp.send('Profiler.setSamplingInterval', { interval: 100 });
-  const framesBefore = await page.evaluate(() => window.__frames);
-  await cdp.send('Profiler.start');
-  await new Promise((resolve) => setTimeout(resolve, Number(seconds) * 1000));
+  }
+  let frames = 1;
+  if (!start) {
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const framesBefore = await page.evaluate(() => window.__frames);
+    await cdp.send('Profiler.start');
+    await new Promise((resolve) => setTimeout(resolve, Number(seconds) * 1000));
+    frames = (await page.evaluate(() => window.__frames)) - framesBefore;
+  }
   const { profile } = await cdp.send('Profiler.stop');
-  const frames = (await page.evaluate(() => window.__frames)) - framesBefore;
 
   const nodes = new Map(profile.nodes.map((node) => [node.id, node]));
   const parent = new Map();
