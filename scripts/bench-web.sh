@@ -17,15 +17,21 @@
 # set to "LABEL=SITE_DIR ..." (other builds of the site, e.g. made with
 # scripts/web.sh's options into other directories), each of those takes its
 # turn in every round too, as program=web-LABEL.
-# Writes web-runs.txt (every run), web.txt (medians and ratios) and
-# site-size.txt.
+# SPHERES_BENCH_N lists the subdivisions timed (default "3 10 30 100").
+# The first picture is also timed over SPHERES_BENCH_LOADS fresh loads of
+# each site (default 20; 0: none), the sites in turn, each load in a browser
+# context of its own (bench/web/first_picture.mjs).
+# Writes web-runs.txt (every run), web.txt (medians and ratios),
+# first-picture-runs.txt and first-picture.txt (median and slowest of the
+# loads) and site-size.txt.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 web_dir=${SPHERES_WEB_DIR:-$root/build-web}
 build=${SPHERES_BUILD_DIR:-$root/build}
 out=${1:-$web_dir/bench-results}
 rounds=${2:-3}
-subdivisions=(3 10 30 100)
+read -ra subdivisions <<<"${SPHERES_BENCH_N:-3 10 30 100}"
+loads=${SPHERES_BENCH_LOADS:-20}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 "$root/scripts/setup.sh"
@@ -104,6 +110,24 @@ median() {  # key program n
     done
   done
 } | tee "$out/web.txt"
+
+# The first picture over fresh loads, the sites in turn load by load.
+web_programs=()
+for program in "${programs[@]}"; do [[ $program == web* ]] && web_programs+=("$program"); done
+for ((load = 1; load <= loads; load++)); do
+  for program in $(in_turn "$load" "${web_programs[@]}"); do
+    echo "program=$program $(node "$root/bench/web/first_picture.mjs" "${sites[$program]}" 1 |
+      sed 's/^load=1 //') load=$(cut -d' ' -f1-3 /proc/loadavg | tr ' ' /)"
+  done
+done | tee "$out/first-picture-runs.txt"
+{
+  echo "program loads median_first_picture_ms slowest_first_picture_ms over_1500ms"
+  for program in "${web_programs[@]}"; do
+    grep "^program=$program " "$out/first-picture-runs.txt" | sed -n 's/.*first_picture_ms=\([0-9]*\).*/\1/p' |
+      sort -n | awk -v p="$program" '{v[NR] = $1; if ($1 > 1500) over++}
+        END {if (NR) printf "%s %d %d %d %d\n", p, NR, v[int((NR + 1) / 2)], v[NR], over}'
+  done
+} | tee "$out/first-picture.txt"
 
 {
   echo "file raw_bytes gzip9_bytes"

@@ -24,7 +24,8 @@
 # Knobs (environment), for the benchmark's levers; each Mesa variant is a
 # cache entry of its own (web/mesa/build.sh), each build directory is
 # $SPHERES_WEB_DIR's:
-#   SPHERES_WEB_MESA_OPT  Mesa's optimisation level: 3 (default), 2, s, z
+#   SPHERES_WEB_MESA_OPT  Mesa's optimisation level: s (default: the smallest
+#                         module, with frames as fast as -O3's), 3, 2, z
 #   SPHERES_WEB_OPT       the toolkit's and the program's, compile and link:
 #                         3 (default), 2, s, z, 0 (a fast link, no wasm-opt)
 #   SPHERES_WEB_SIMD      1: -msimd128, for Mesa and the program

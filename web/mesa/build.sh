@@ -12,7 +12,8 @@
 # when a change to the commands below changes what they build.)
 #
 # Knobs (environment), each variant its own cache entry:
-#   SPHERES_WEB_MESA_OPT  Mesa's optimisation level: 3 (default), 2, s, z
+#   SPHERES_WEB_MESA_OPT  Mesa's optimisation level: s (default: the smallest
+#                         module, with frames as fast as -O3's), 3, 2, z
 #   SPHERES_WEB_SIMD      1: compile with -msimd128 (WebAssembly SIMD)
 #   SPHERES_WEB_LTO       1: link-time optimisation (Mesa built as bitcode)
 # and, outside the hash, SPHERES_JOBS: ninja's jobs (default: every core).
@@ -31,7 +32,7 @@ mesa_knob_args() {
 
 mesa_wasm() {
   local cache=${SPHERES_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/spheres}
-  local opt=${SPHERES_WEB_MESA_OPT:-3} lto=false
+  local opt=${SPHERES_WEB_MESA_OPT:-s} lto=false
   [[ ${SPHERES_WEB_LTO:-0} == 1 ]] && lto=true
   local source version hash entry
   source=$(debian_source mesa "$cache/src") || return 1
