@@ -18,10 +18,22 @@
 // Prints what it did and "FAIL: ..." for each failed check; exits 1 after
 // any.
 //
-//   node soak_session.mjs PAGE_DIR [chromium|firefox] [SECONDS] [SEED]
+//   node soak_session.mjs PAGE_DIR [chromium|firefox] [SECONDS] [SEED] [ACTIONS]
+//
+// ACTIONS, a comma-separated list of key, drag, wheel, menu and resize,
+// is what the soak picks from, each as often as it is named (default
+// key,key,drag,wheel,menu,resize): resize alone makes a new size of the
+// canvas at every step, and so a new size of the window's buffers.
 import { canvasBox, chooseFromMenu, openPage, serve, startBrowser, statusText, waitInPage } from './browser.mjs';
 
-const [pageDir, browserName = 'chromium', secondsArg = '60', seedArg = '1'] = process.argv.slice(2);
+const [pageDir, browserName = 'chromium', secondsArg = '60', seedArg = '1', actionsArg = 'key,key,drag,wheel,menu,resize'] =
+  process.argv.slice(2);
+const actions = actionsArg.split(',');
+for (const action of actions)
+  if (!['key', 'drag', 'wheel', 'menu', 'resize'].includes(action)) {
+    console.error(`FAIL: no action '${action}' (key, drag, wheel, menu, resize)`);
+    process.exit(1);
+  }
 const seconds = Number(secondsArg);
 let failures = 0;
 const fail = (message) => {
@@ -105,7 +117,7 @@ try {
   let count = 0;
   while (Date.now() - start < seconds * 1000) {
     count++;
-    const action = random.pick(['key', 'key', 'drag', 'wheel', 'menu', 'resize']);
+    const action = random.pick(actions);
     if (action === 'key') {
       await page.keyboard.press(random.next() < 0.7 ? random.pick(letters) : random.pick(arrows));
     } else if (action === 'drag') {
