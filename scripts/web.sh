@@ -113,8 +113,12 @@ sed "s|@PAGE_SETTINGS@|${page_settings// /;}|" "$root/web/sdk/FindGLUT.cmake" \
 echo "Building Spheres for the web in $out/spheres"
 # The program finds its OpenGL, GLU and GLUT through the SDK's find modules,
 # as a plain GLUT program would: GLUT::GLUT carries the page's link options.
+# (A build directory of the hand-written browser GLUT's days has its link
+# options in its cache: -U drops them.)
 configure "$root" "$out/spheres" -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX="$sdk" \
-  -DCMAKE_MODULE_PATH="$sdk/lib/cmake/Modules" -DCMAKE_EXECUTABLE_SUFFIX_CXX=.html
+  -DCMAKE_MODULE_PATH="$sdk/lib/cmake/Modules" -DCMAKE_EXECUTABLE_SUFFIX_CXX=.html \
+  -UCMAKE_EXE_LINKER_FLAGS -UOPENGL_gl_LIBRARY -UGLUT_glut_LIBRARY -UOPENGL_INCLUDE_DIR \
+  -UGLUT_INCLUDE_DIR
 # The page template and the JS library are link inputs CMake does not track:
 # a change to either relinks the page.
 page_inputs=$(cat "$sdk"/lib/spheres-web/* | sha256sum | cut -c1-16)
