@@ -101,11 +101,17 @@ run "the C demo on the web SDK" "$root/tests/web/c_demo_test.sh" "$web/sdk" "$ro
 run "the consumer on the web SDK against its Linux build" "$root/tests/web/consumer_test.sh" \
   "$work/linux-consumer/teapot" "$work/libidle_gate.so" "$web/site/examples/teapot" \
   "$work/consumer" "${browsers[@]}"
-run "the gallery in the page against Linux, in every browser" "$root/tests/web/gallery_web_test.sh" \
-  "$web/site/examples" "$linux_build/examples/gallery" "$work/gallery" "${browsers[@]}"
-run "the C demo's page against Linux, step by step, in every browser" \
-  env STEPS_DIR="$root/tests/web/demos" "$root/tests/web/gallery_web_test.sh" "$web/site/examples" "$work/linux-c-demo" "$work/demos" \
-  "${browsers[@]}"
+# The gallery and the C demo's steps in Chromium: what they add is freeglut's
+# behaviour, which the Spheres page's tests already hold the two browsers to
+# alike (their pictures are the same, pixel for pixel).  GALLERY_BROWSERS
+# names others, e.g. "chromium firefox".
+read -ra gallery_browsers <<<"${GALLERY_BROWSERS:-chromium}"
+run "the gallery in the page against Linux, in ${gallery_browsers[*]}" \
+  "$root/tests/web/gallery_web_test.sh" "$web/site/examples" "$linux_build/examples/gallery" \
+  "$work/gallery" "${gallery_browsers[@]}"
+run "the C demo's page against Linux, step by step, in ${gallery_browsers[*]}" \
+  env STEPS_DIR="$root/tests/web/demos" "$root/tests/web/gallery_web_test.sh" "$web/site/examples" \
+  "$work/linux-c-demo" "$work/demos" "${gallery_browsers[@]}"
 # A classic GLUT program of GLU, GLUT's shapes, a single-buffered window and
 # the accumulation buffer, built with nothing but the one emcc line that
 # mirrors the native cc line, then compared with Linux as the site's is.
