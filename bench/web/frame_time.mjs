@@ -11,13 +11,13 @@
 //   node frame_time.mjs SITE_DIR N WARMUP_FRAMES FRAMES
 // prints one line: frames=... frame_ms=MEDIAN mean_ms=... p90_ms=...
 //   fps=... first_picture_ms=... heap_mib=...
-import { openPage, serve, startBrowser, waitInPage } from '../../tests/web/browser.mjs';
+import { openPage, serve, startBrowser, waitInPage, watchMemory } from '../../tests/web/browser.mjs';
 
 const [site, n, warmup, frames] = process.argv.slice(2).map((v, i) => (i ? Number(v) : v));
 
 // Runs in the page before its scripts.
 function timeFrames() {
-  const timing = { costs: [], starts: [], calls: 0, recording: false, firstPicture: null, memories: [] };
+  const timing = { costs: [], starts: [], calls: 0, recording: false, firstPicture: null };
   window.__sphereTiming = timing;
   const realRequest = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) =>
@@ -38,24 +38,6 @@ function timeFrames() {
       return real.apply(this, args);
     };
   }
-  // The module's memory, whether the page makes it or the module exports it.
-  const RealMemory = WebAssembly.Memory;
-  WebAssembly.Memory = function (descriptor) {
-    const memory = new RealMemory(descriptor);
-    timing.memories.push(memory);
-    return memory;
-  };
-  WebAssembly.Memory.prototype = RealMemory.prototype;
-  for (const name of ['instantiate', 'instantiateStreaming']) {
-    const real = WebAssembly[name];
-    WebAssembly[name] = async function (...args) {
-      const result = await real.apply(this, args);
-      const instance = result.instance ?? result;
-      for (const value of Object.values(instance.exports ?? {}))
-        if (value instanceof RealMemory) timing.memories.push(value);
-      return result;
-    };
-  }
 }
 
 const server = await serve(site);
@@ -63,6 +45,7 @@ const { browser, close } = await startBrowser();
 try {
   const page = await openPage(browser, { hold: false });
   await page.evaluateOnNewDocument(timeFrames);
+  await page.evaluateOnNewDocument(watchMemory);
   await page.goto(server.url, { waitUntil: 'load' });
   await waitInPage(page, 'the first picture', () => window.__sphereTiming.firstPicture !== null, null, 60);
   const box = await page.evaluate(() => {
@@ -84,7 +67,7 @@ try {
       costs: t.costs.slice(),
       starts: t.starts.slice(),
       firstPicture: t.firstPicture,
-      heap: Math.max(0, ...t.memories.map((m) => m.buffer.byteLength)),
+      heap: Math.max(0, ...window.__memories.map((m) => m.buffer.byteLength)),
     };
   });
   const sorted = result.costs.slice().sort((a, b) => a - b);

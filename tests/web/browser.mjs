@@ -221,6 +221,29 @@ function recordPolicyViolations() {
   );
 }
 
+// Runs in the page before its own scripts: the module's memory, whether the
+// page makes it or the module exports it.
+export function watchMemory() {
+  window.__memories = [];
+  const RealMemory = WebAssembly.Memory;
+  WebAssembly.Memory = function (descriptor) {
+    const memory = new RealMemory(descriptor);
+    window.__memories.push(memory);
+    return memory;
+  };
+  WebAssembly.Memory.prototype = RealMemory.prototype;
+  for (const name of ['instantiate', 'instantiateStreaming']) {
+    const real = WebAssembly[name];
+    WebAssembly[name] = async function (...args) {
+      const result = await real.apply(this, args);
+      const instance = result.instance ?? result;
+      for (const value of Object.values(instance.exports ?? {}))
+        if (value instanceof RealMemory && !window.__memories.includes(value)) window.__memories.push(value);
+      return result;
+    };
+  }
+}
+
 // A page whose console messages and errors are collected: every message of
 // type error, every uncaught exception and every failed request is a problem
 // (page.problems), and every violation of its Content-Security-Policy

@@ -24,7 +24,16 @@
 // is what the soak picks from, each as often as it is named (default
 // key,key,drag,wheel,menu,resize): resize alone makes a new size of the
 // canvas at every step, and so a new size of the window's buffers.
-import { canvasBox, chooseFromMenu, openPage, serve, startBrowser, statusText, waitInPage } from './browser.mjs';
+import {
+  canvasBox,
+  chooseFromMenu,
+  openPage,
+  serve,
+  startBrowser,
+  statusText,
+  waitInPage,
+  watchMemory,
+} from './browser.mjs';
 
 const [pageDir, browserName = 'chromium', secondsArg = '60', seedArg = '1', actionsArg = 'key,key,drag,wheel,menu,resize'] =
   process.argv.slice(2);
@@ -54,28 +63,6 @@ function generator(seed) {
   return { next, int: (n) => Math.floor(next() * n), pick: (list) => list[Math.floor(next() * list.length)] };
 }
 
-// Runs in the page before its own scripts: the module's memory, whether the
-// page makes it or the module exports it.
-function watchMemory() {
-  window.__memories = [];
-  const RealMemory = WebAssembly.Memory;
-  WebAssembly.Memory = function (descriptor) {
-    const memory = new RealMemory(descriptor);
-    window.__memories.push(memory);
-    return memory;
-  };
-  WebAssembly.Memory.prototype = RealMemory.prototype;
-  for (const name of ['instantiate', 'instantiateStreaming']) {
-    const real = WebAssembly[name];
-    WebAssembly[name] = async function (...args) {
-      const result = await real.apply(this, args);
-      const instance = result.instance ?? result;
-      for (const value of Object.values(instance.exports ?? {}))
-        if (value instanceof RealMemory && !window.__memories.includes(value)) window.__memories.push(value);
-      return result;
-    };
-  }
-}
 const heapBytes = (page) => page.evaluate(() => window.__memories.map((m) => m.buffer.byteLength));
 
 // The colour of the canvas's top left pixel: the background, away from the

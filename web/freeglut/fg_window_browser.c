@@ -11,9 +11,6 @@
 #include "fg_internal.h"
 #include "fg_page_browser.h"
 
-extern void fgBrowserQueueEvent(int type, int window, int x, int y, int pageX, int pageY, int code,
-                                int modifiers, int repeat);
-
 /* The window whose context and buffer OSMesa draws with now. */
 static SFG_Window *bound;
 

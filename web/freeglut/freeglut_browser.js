@@ -198,6 +198,21 @@ var FreeglutBrowser = {
       return (buttons & 1 ? 1 : 0) | (buttons & 4 ? 2 : 0) | (buttons & 2 ? 4 : 0);
     },
 
+    // A press on a window's canvas, by any pointer: no text selection, no
+    // middle-button scrolling; the keyboard goes to the window pressed (a
+    // menu takes no keys: the keyboard stays with the window that opened
+    // it, as on X11, where the menu never has the focus); and the window
+    // keeps the pointer until the release, as an X server grabs it for the
+    // window pressed.
+    pressed: function(id, win, e) {
+      e.preventDefault();
+      if (!win.isMenu) {
+        win.canvas.focus({preventScroll: true});
+        FG.keyWindow = id;
+      }
+      if (win.canvas.setPointerCapture) win.canvas.setPointerCapture(e.pointerId);
+    },
+
     // A touch is the left button, but for the time it takes to tell what it
     // is: a press held still for half a second is the right button's click
     // (a long press opens a menu there, as on a phone), a tap a left click,
@@ -214,12 +229,7 @@ var FreeglutBrowser = {
       };
       switch (e.type) {
         case 'pointerdown':
-          e.preventDefault();
-          if (!win.isMenu) {
-            win.canvas.focus({preventScroll: true});
-            FG.keyWindow = id;
-          }
-          if (win.canvas.setPointerCapture) win.canvas.setPointerCapture(e.pointerId);
+          FG.pressed(id, win, e);
           touch = FG.touch = {id: id, at: place, client: [e.clientX, e.clientY],
                               modifiers: modifiers, dragging: false, done: false};
           touch.timer = setTimeout(function() {
@@ -272,16 +282,7 @@ var FreeglutBrowser = {
       };
       switch (e.type) {
         case 'pointerdown':
-          e.preventDefault(); // no text selection, no middle-button scrolling
-          // A menu takes no keys: the keyboard stays with the window that
-          // opened it, as it does on X11, where the menu never has the focus.
-          if (!win.isMenu) {
-            win.canvas.focus({preventScroll: true});
-            FG.keyWindow = id;
-          }
-          // The window pressed keeps the pointer until the release, as an X
-          // server grabs it for the window pressed.
-          if (win.canvas.setPointerCapture) win.canvas.setPointerCapture(e.pointerId);
+          FG.pressed(id, win, e);
           win.buttons = e.buttons;
           pressOrRelease(true, FG.button(e.button));
           break;
