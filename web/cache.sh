@@ -218,12 +218,11 @@ meson_wasm_build() {  # entry source_tree recipe flags finish [--prefix dep]...
   # pkg-config looks in, the dependencies' alone.
   local quoted=() flag lto=false
   for flag in $flags; do quoted+=("'$flag'"); done
-  [[ " $flags " == *" -flto "* ]] && lto=true
+  if [[ " $flags " == *" -flto "* ]]; then lto=true; fi
   {
-    local IFS=,
-    printf '[constants]\nknob_args = [%s]\n' "${quoted[*]}"
+    printf '[constants]\nknob_args = [%s]\n' "$(IFS=,; echo "${quoted[*]}")"
     if ((${#pkgconfig[@]})); then
-      printf '[properties]\npkg_config_libdir = [%s]\n' "${pkgconfig[*]}"
+      printf '[properties]\npkg_config_libdir = [%s]\n' "$(IFS=,; echo "${pkgconfig[*]}")"
     fi
   } >"$entry/machine.ini"
   local options
