@@ -45,13 +45,7 @@ run() {  # program n
 
 programs=(spheres glu_spheres)
 [[ -n ${SPHERES_BASELINE:-} ]] && programs+=(baseline)
-for ((round = 1; round <= rounds; round++)); do
-  for n in "${subdivisions[@]}"; do
-    for program in $(in_turn "$round" "${programs[@]}"); do
-      echo "round=$round $(run "$program" "$n")"
-    done
-  done
-done | tee "$out/programs-runs.txt"
+in_rounds "$rounds" "${subdivisions[*]}" run "${programs[@]}" | tee "$out/programs-runs.txt"
 
 median() {  # program n
   median_of "$out/programs-runs.txt" fps "$1" "$2"

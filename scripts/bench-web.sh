@@ -83,13 +83,7 @@ run() {  # program n
 }
 
 programs=(softpipe llvmpipe "${!sites[@]}")
-for ((round = 1; round <= rounds; round++)); do
-  for n in "${subdivisions[@]}"; do
-    for program in $(in_turn "$round" "${programs[@]}"); do
-      echo "round=$round $(run "$program" "$n")"
-    done
-  done
-done | tee "$out/web-runs.txt"
+in_rounds "$rounds" "${subdivisions[*]}" run "${programs[@]}" | tee "$out/web-runs.txt"
 
 median() {  # key program n
   median_of "$out/web-runs.txt" "$1" "$2" "$3"

@@ -5,6 +5,11 @@
 #                                 each goes first in turn, so that none
 #                                 always meets the machine as the others
 #                                 left it
+#   in_rounds ROUNDS "N..." RUN PROGRAM...
+#                                 the runs themselves: ROUNDS rounds, in each
+#                                 at every N the programs in_turn, each run as
+#                                 RUN PROGRAM N; prints "round=R " and what
+#                                 RUN prints, a line a run
 #   median_of FILE KEY PROGRAM N  the median of KEY's values in FILE's runs
 #                                 of PROGRAM at N (the lower of two)
 in_turn() {  # round program...
@@ -13,6 +18,20 @@ in_turn() {  # round program...
   local programs=("$@")
   for ((k = 0; k < ${#programs[@]}; k++)); do
     echo "${programs[(k + round) % ${#programs[@]}]}"
+  done
+}
+
+in_rounds() {  # rounds "n..." run program...
+  local rounds=$1 run=$3 round n program
+  local subdivisions
+  read -ra subdivisions <<<"$2"
+  shift 3
+  for ((round = 1; round <= rounds; round++)); do
+    for n in "${subdivisions[@]}"; do
+      for program in $(in_turn "$round" "$@"); do
+        echo "round=$round $("$run" "$program" "$n")"
+      done
+    done
   done
 }
 

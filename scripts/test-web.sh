@@ -29,6 +29,10 @@
 #   - bad input that must stay harmless: a display mode nothing gives, a
 #     menu entry that exits, a window destroyed from its own callback
 #     (tests/web/hazards_test.sh).
+# and before them, with no browser, the cache of the WebAssembly builds
+# (web/cache.sh: an entry complete only with its whole install, one build of
+# a recipe at a time, what its hash covers) and the flags of each target
+# against docs/web.md's knob table (tests/web/cache_test.sh).
 # Each browser test serves the pages itself, on 127.0.0.1 at a port the
 # system picks, and stops its server and its browser when it ends; this
 # stops the display.  Work files go to build-web/tests/.
@@ -89,6 +93,8 @@ echo "Testing the web build in $(browser_version chromium) and $(browser_version
   "the Linux program on display $DISPLAY"
 
 source "$root/scripts/named_checks.sh"
+run "the cache of the WebAssembly builds, and the flags of each target" \
+  "$root/tests/web/cache_test.sh" "$work/cache"
 for browser in "${browsers[@]}"; do
   run "the page against the Linux program in $(browser_version "$browser"), and on a phone" \
     "$root/tests/web/program_test.sh" "$linux_build/spheres" "$work/libidle_gate.so" "$web/site" \

@@ -21,17 +21,11 @@
 #   scripts/web.sh --serve [PORT]   builds, then serves site/ on 127.0.0.1
 #                                   (default port 8025) and prints its address
 #
-# Knobs (environment), for the benchmark's levers; each Mesa variant is a
-# cache entry of its own (web/mesa/build.sh), each build directory is
-# $SPHERES_WEB_DIR's:
-#   SPHERES_WEB_MESA_OPT  Mesa's optimisation level: s (default: the smallest
-#                         module, with frames as fast as -O3's), 3, 2, z
-#   SPHERES_WEB_OPT       the toolkit's and the program's, compile and link:
-#                         3 (default), 2, s, z, 0 (a fast link, no wasm-opt)
-#   SPHERES_WEB_SIMD      1: -msimd128, for Mesa and the program
-#   SPHERES_WEB_LTO       1: link-time optimisation, for Mesa and the program
-#   SPHERES_CACHE         the cache (default ${XDG_CACHE_HOME:-~/.cache}/spheres)
-#   SPHERES_JOBS          the jobs of every build (default: every core, nproc)
+# Knobs (environment), for the benchmark's levers: the table of docs/web.md
+# (one optimisation level a target, made into flags by wasm_flags in
+# web/cache.sh; SIMD and LTO for every target; the cache's place and the
+# jobs).  Each variant of a cached build is a cache entry of its own; each
+# build directory is $SPHERES_WEB_DIR's.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${SPHERES_WEB_DIR:-$root/build-web}
@@ -58,10 +52,7 @@ jobs=${SPHERES_JOBS:-$(nproc)}
 mesa=$(mesa_wasm)
 glu=$(glu_wasm "$mesa")
 
-opt=${SPHERES_WEB_OPT:-3}
-flags="-O$opt"
-[[ ${SPHERES_WEB_SIMD:-0} == 1 ]] && flags+=" -msimd128"
-[[ ${SPHERES_WEB_LTO:-0} == 1 ]] && flags+=" -flto"
+flags=$(wasm_flags spheres)
 # What every page needs at its link, beside the browser GLUT's JS library
 # and page template: a runtime that ends (exit, or a return from main, reach
 # the page's Module.onExit), a heap that grows as Mesa asks, and the page
@@ -87,7 +78,8 @@ glut=$(cmake_wasm glut-wasm "$root/web" --input "$root/web/CMakeLists.txt" \
   --input "$(find "$(dirname "$freeglut_source")" -maxdepth 1 -name 'freeglut_*.dsc' | sort -V | tail -1)" \
   --prefix "$mesa" --prefix "$glu" -- -DMESA_PREFIX="$mesa" -DGLU_PREFIX="$glu" \
   -DFREEGLUT_SOURCE="$freeglut_source" \
-  -DCMAKE_C_FLAGS_RELEASE="$flags" -DCMAKE_CXX_FLAGS_RELEASE="$flags" --no-warn-unused-cli)
+  -DCMAKE_C_FLAGS_RELEASE="$(wasm_flags glut)" -DCMAKE_CXX_FLAGS_RELEASE="$(wasm_flags glut)" \
+  --no-warn-unused-cli)
 
 # The SDK, staged afresh: Mesa, GLU, the browser GLUT, then the toolkit on
 # them.  Their archives keep names apart from what emcc takes -lGL, -lGLU and
@@ -169,10 +161,8 @@ cp "$root/data/io.github.spheres.Spheres.svg" "$site/icon.svg"
 # its own CMakeLists.txt against the SDK (web/examples/CMakeLists.txt), as
 # pages from the SDK's generic template, once per recipe in the cache: the
 # recipe is the examples' sources, the index page, the toolkit as the SDK
-# has it and the Mesa, GLU and GLUT entries.  SPHERES_WEB_EXAMPLES_OPT is
-# their optimisation (2 by default: wasm-opt's work at 3 takes twice as long
-# and saves little on programs this small).
-examples_flags="-O${SPHERES_WEB_EXAMPLES_OPT:-2}"
+# has it and the Mesa, GLU and GLUT entries.
+examples_flags=$(wasm_flags examples)
 examples=$(SPHERES_WEB_SDK=$sdk cmake_wasm web-examples "$root/web/examples" \
   --input "$root/web/examples" --input "$root/examples" \
   --input "$sdk/include/spheres-viewer" --input "$sdk/lib/libspheres-viewer.a" \

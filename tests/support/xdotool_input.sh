@@ -4,6 +4,12 @@
 # window's pixels, from the origin that window_origin sets.
 #   find_window NAME          waits up to 15 s for a visible window of that
 #                             name and prints its id (nothing if none came)
+#   start_program NAME LOG COMMAND...
+#                             starts COMMAND in the background, its output in
+#                             LOG.out and its errors in LOG.err, and sets pid;
+#                             waits for its window NAME and sets window and,
+#                             with window_origin, its origin; when no window
+#                             came, kills it and returns 1
 #   window_origin WINDOW      sets origin_x, origin_y, WIDTH and HEIGHT
 #   pointer X Y               moves the pointer there
 #   glide X0 Y0 X1 Y1         in ten steps, so that the program sees a drag
@@ -19,6 +25,16 @@ find_window() {
     sleep 0.1
   done
   echo "$id"
+}
+
+start_program() {  # name log command...
+  local name=$1 log=$2
+  shift 2
+  "$@" >"$log.out" 2>"$log.err" &
+  pid=$!
+  window=$(find_window "$name")
+  [[ -n $window ]] || { kill "$pid"; return 1; }
+  window_origin "$window"
 }
 
 window_origin() {

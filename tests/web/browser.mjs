@@ -1,13 +1,44 @@
-// What the browser tests share: a static server of their own on loopback,
-// Debian's Chromium or Firefox started headless through puppeteer-core, a
-// page with its animation frames held back, its console and its
-// Content-Security-Policy violations watched, and pictures of its canvas.
+// What the browser tests share: a session's checks and its start and end
+// (inBrowser), a static server of their own on loopback, Debian's Chromium
+// or Firefox started headless through puppeteer-core, a page with its
+// animation frames held back, its console and its Content-Security-Policy
+// violations watched, pictures of its canvas, and the steps of a steps file
+// played on it.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, sep } from 'node:path';
 import puppeteer from 'puppeteer-core';
+
+// ---- The session: its checks, its server and its browser.
+
+// A failed check: "FAIL: message" on stderr.  The session ends with status 1
+// after any (inBrowser).
+let failureCount = 0;
+export function fail(message) {
+  console.error(`FAIL: ${message}`);
+  failureCount++;
+}
+
+export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// A session in the browser of that name: serves root (with serve's options)
+// unless root is null, starts the browser, runs
+// body({ browser, name, server }), then closes the browser and the server
+// whatever body did, and ends the process, with status 1 after any failed
+// check (or, as an uncaught error, when body throws).
+export async function inBrowser(browserName, root, serveOptions, body) {
+  const server = root === null ? null : await serve(root, serveOptions);
+  const { browser, name, close } = await startBrowser(browserName);
+  try {
+    await body({ browser, name, server });
+  } finally {
+    await close();
+    await server?.close();
+  }
+  process.exit(failureCount ? 1 : 0);
+}
 
 const contentTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -335,6 +366,16 @@ export async function canvasBox(page) {
   });
 }
 
+// The first canvas that selector finds: where it is on the page and its
+// size in pixels, or null.
+export const canvasAt = (page, selector) =>
+  page.evaluate((selector) => {
+    const canvas = document.querySelector(selector);
+    if (!canvas) return null;
+    const r = canvas.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: canvas.width, height: canvas.height };
+  }, selector);
+
 // xdotool's key names, as the Linux side of a test types them, to the keys
 // of puppeteer's US keyboard.  Space is ' ', the name both of puppeteer's
 // drivers know (WebDriver BiDi's has no 'Space').
@@ -385,9 +426,46 @@ export function canvasInput(page, box) {
   };
 }
 
+// The steps of a program's steps file (program_steps.txt,
+// consumer_steps.txt): one a line, as [NAME, ACTION, ARG...], what follows
+// a '|' and lines starting with '#' left out.
+export const readStepsFile = (file) =>
+  readFileSync(file, 'utf8')
+    .split('\n')
+    .map((line) => line.trim())
+    .filter((line) => line && !line.startsWith('#'))
+    .map((line) => line.split('|')[0].trim().split(/\s+/));
+
+// Plays one step of such a file with canvasInput's real input, the pointer
+// back at rest ([x, y]) after a drag, and lets its animation frames run: one
+// after a drag, a key (KEY COUNT) or none; COUNT for spin COUNT.
+export async function playStep(page, input, rest, action, args) {
+  if (action === 'none') await allowFrames(page, 1);
+  else if (action === 'spin') await allowFrames(page, Number(args[0]));
+  else if (action === 'drag') {
+    const [modifier, ...at] = args;
+    await input.drag(modifier, ...at.map(Number));
+    await input.move(...rest);
+    await allowFrames(page, 1);
+  } else if (action === 'key') {
+    await input.key(args[0], Number(args[1]));
+    await allowFrames(page, 1);
+  } else throw new Error(`unknown step '${action}'`);
+}
+
 // The text of the page's status element.
 export const statusText = (page) =>
   page.evaluate(() => document.getElementById('status')?.textContent ?? '(no #status)');
+
+// Waits up to 10 s for the status to read expected; a failed check when it
+// does not: "WHEN the status reads '...'".
+export async function expectStatus(page, expected, when) {
+  try {
+    await waitInPage(page, 'the status', (s) => document.getElementById('status')?.textContent === s, expected, 10);
+  } catch {
+    fail(`${when} the status reads '${await statusText(page)}'`);
+  }
+}
 
 // freeglut's menus are windows of their own, canvases over the page
 // (class glut-menu): entries one under the other, each as tall as

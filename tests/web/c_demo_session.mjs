@@ -11,31 +11,13 @@
 // exits 1 after any.
 //
 //   node c_demo_session.mjs PAGE_DIR WORK_DIR
-import {
-  canvasBox,
-  canvasInput,
-  canvasPicture,
-  chooseFromMenu,
-  openPage,
-  serve,
-  startBrowser,
-  statusText,
-  waitInPage,
-} from './browser.mjs';
+import { canvasBox, canvasInput, canvasPicture, chooseFromMenu, expectStatus } from './browser.mjs';
+import { fail, inBrowser, openPage, sleep, waitInPage } from './browser.mjs';
 
 const [pageDir, work] = process.argv.slice(2);
-let failures = 0;
-const fail = (message) => {
-  console.error(`FAIL: ${message}`);
-  failures++;
-};
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-const expectedStatus = 'Torus has ended with status 0';
 const expectedCamera = 'camera 0 30 0 orientation 10 0 0 zoom 1 pan 0 0 wireframe 1';
 
-const server = await serve(pageDir);
-const { browser, close } = await startBrowser();
-try {
+await inBrowser('chromium', pageDir, {}, async ({ browser, server }) => {
   // The demo has no idle: it draws only when asked, so nothing is held.
   const page = await openPage(browser, { hold: false });
   await page.goto(server.url, { waitUntil: 'load' });
@@ -58,16 +40,8 @@ try {
   await sleep(200);
   if (!(await chooseFromMenu(page, box, 'right', 100, 100, 0)))
     fail('the right button opened no menu');
-  try {
-    await waitInPage(page, 'the end', (s) => document.getElementById('status')?.textContent === s, expectedStatus, 10);
-  } catch {
-    fail(`after "Quitter" the status reads '${await statusText(page)}'`);
-  }
+  await expectStatus(page, 'Torus has ended with status 0', 'after "Quitter"');
   if (!page.consoleLines.includes(expectedCamera))
     fail(`the quit hook printed none of '${expectedCamera}'; the console had: ${JSON.stringify(page.consoleLines)}`);
   for (const problem of page.problems) fail(problem);
-} finally {
-  await close();
-  await server.close();
-}
-process.exit(failures ? 1 : 0);
+});

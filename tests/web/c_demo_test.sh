@@ -25,8 +25,7 @@
 set -euo pipefail
 sdk=$1 source=$2 linux_demo=$3 work=$4
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../windows/pictures.sh"
-source "$here/../support/xdotool_input.sh"
+source "$here/linux_side.sh"
 source "$here/../windows/checks.sh"
 source "$here/../support/torus_labels.sh"
 fresh_work_dir "$work"
@@ -59,18 +58,13 @@ done
 
 # The Linux build's first picture, with a plain click before it as the page
 # has none.
-GALLIUM_DRIVER=softpipe "$linux_demo" >"$work/linux.out" 2>"$work/linux.err" &
-pid=$!
-window=$(find_window Torus)
-if [[ -z $window ]]; then
-  kill "$pid"
-  fail "the Linux demo opened no window"
-else
-  window_origin "$window"
+if start_program Torus "$work/linux" env GALLIUM_DRIVER=softpipe "$linux_demo"; then
   pointer 150 250
   still_picture "$window" "$work/linux.png"
   xdotool key Escape
   wait_for_end "$pid"
+else
+  fail "the Linux demo opened no window"
 fi
 
 for picture in "$work"/{cmake,pkg-config}-run/torus.png "$work/linux.png"; do

@@ -7,35 +7,13 @@
 // no console error, page error or failed request.
 //
 //   node consumer_session.mjs PAGE_DIR STEPS_FILE WORK_DIR [chromium|firefox]
-import { readFileSync } from 'node:fs';
-import {
-  allowFrames,
-  canvasBox,
-  canvasInput,
-  canvasPicture,
-  openPage,
-  serve,
-  startBrowser,
-  statusText,
-  waitInPage,
-} from './browser.mjs';
+import { canvasBox, canvasInput, canvasPicture, expectStatus, fail } from './browser.mjs';
+import { inBrowser, openPage, playStep, readStepsFile, waitInPage } from './browser.mjs';
 
 const [pageDir, stepsFile, work, browserName = 'chromium'] = process.argv.slice(2);
-let failures = 0;
-const fail = (message) => {
-  console.error(`FAIL: ${message}`);
-  failures++;
-};
+const steps = readStepsFile(stepsFile);
 
-const steps = readFileSync(stepsFile, 'utf8')
-  .split('\n')
-  .map((line) => line.trim())
-  .filter((line) => line && !line.startsWith('#'))
-  .map((line) => line.split('|')[0].trim().split(/\s+/));
-
-const server = await serve(pageDir);
-const { browser, name, close } = await startBrowser(browserName);
-try {
+await inBrowser(browserName, pageDir, {}, async ({ browser, name, server }) => {
   const page = await openPage(browser);
   await page.goto(server.url, { waitUntil: 'load' });
   await waitInPage(page, 'the first animation frame asked for', () => window.__sphereGate?.held() > 0);
@@ -44,29 +22,12 @@ try {
   const input = canvasInput(page, box);
   await input.move(125, 125);
   for (const [step, action, ...args] of steps) {
-    if (action === 'none') await allowFrames(page, 1);
-    else if (action === 'spin') await allowFrames(page, Number(args[0]));
-    else if (action === 'drag') {
-      const [modifier, ...at] = args;
-      await input.drag(modifier, ...at.map(Number));
-      await input.move(125, 125);
-      await allowFrames(page, 1);
-    } else if (action === 'key') {
-      await input.key(args[0], Number(args[1]));
-      await allowFrames(page, 1);
-    } else throw new Error(`unknown step '${action}' in ${stepsFile}`);
+    await playStep(page, input, [125, 125], action, args);
     await canvasPicture(page, `${work}/web-${step}.png`);
   }
   await input.key('Escape', 1);
   await page.evaluate(() => window.__sphereGate.allow(5));
-  await waitInPage(page, 'the end', () => /has ended/.test(document.getElementById('status')?.textContent ?? ''), null, 10)
-    .catch(() => {});
-  const status = await statusText(page);
-  if (status !== 'Teapot has ended with status 0') fail(`after Escape the status reads '${status}'`);
+  await expectStatus(page, 'Teapot has ended with status 0', 'after Escape');
   for (const problem of page.problems) fail(problem);
   console.log(`The consumer's page in ${name}: ${steps.length} steps`);
-} finally {
-  await close();
-  await server.close();
-}
-process.exit(failures ? 1 : 0);
+});

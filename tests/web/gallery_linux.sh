@@ -28,8 +28,7 @@
 set -euo pipefail
 program=$1 steps=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../support/xdotool_input.sh"
-source "$here/../windows/pictures.sh"
+source "$here/linux_side.sh"
 source "$here/gallery_steps.sh"
 mkdir -p "$work"
 rm -f "$work"/linux-*.png "$work/linux.status"

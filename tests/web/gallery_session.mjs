@@ -17,23 +17,11 @@
 //
 //   node gallery_session.mjs EXAMPLES_DIR PROGRAM STEPS_FILE WORK_DIR [chromium|firefox]
 import { readFileSync, writeFileSync } from 'node:fs';
-import {
-  browserKey,
-  chooseFromMenu,
-  openPage,
-  serve,
-  startBrowser,
-  statusText,
-  waitInPage,
-} from './browser.mjs';
+import { browserKey, canvasAt, chooseFromMenu, fail as failCheck, inBrowser } from './browser.mjs';
+import { openPage, sleep, statusText, waitInPage } from './browser.mjs';
 
 const [examples, program, stepsFile, work, browserName = 'chromium'] = process.argv.slice(2);
-let failures = 0;
-const fail = (message) => {
-  console.error(`FAIL: ${program} in ${browserName}: ${message}`);
-  failures++;
-};
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const fail = (message) => failCheck(`${program} in ${browserName}: ${message}`);
 
 // The steps file: its windows and its steps, comments taken off.
 function readSteps(file) {
@@ -62,24 +50,15 @@ const keyName = (name) => moreKeys[name] ?? browserKey(name);
 
 // A top-level window's canvas by its title (GLUT gives it as the canvas's
 // label), and where it is on the page.
-const windowBox = (page, title) =>
-  page.evaluate((title) => {
-    const canvas = [...document.querySelectorAll('.glut-window > canvas')].find(
-      (c) => c.getAttribute('aria-label') === title && c.dataset.glutWindow,
-    );
-    if (!canvas) return null;
-    const r = canvas.getBoundingClientRect();
-    return { left: r.left, top: r.top, width: canvas.width, height: canvas.height };
-  }, title);
+const windowCanvas = (title) => `.glut-window > canvas[data-glut-window][aria-label=${JSON.stringify(title)}]`;
+const windowBox = (page, title) => canvasAt(page, windowCanvas(title));
 
 // The picture of a top-level window as a window system shows it: its own
 // canvas, and its sub-windows' canvases over it, each at its place in its
 // parent, the later ones on top.  A PNG, as a data URL.
 const windowPicture = (page, title) =>
-  page.evaluate((title) => {
-    const canvas = [...document.querySelectorAll('.glut-window > canvas')].find(
-      (c) => c.getAttribute('aria-label') === title && c.dataset.glutWindow,
-    );
+  page.evaluate((selector) => {
+    const canvas = document.querySelector(selector);
     if (!canvas) return null;
     const picture = document.createElement('canvas');
     picture.width = canvas.width;
@@ -97,7 +76,7 @@ const windowPicture = (page, title) =>
     };
     subWindows(canvas.parentElement, 0, 0);
     return picture.toDataURL('image/png');
-  }, title);
+  }, windowCanvas(title));
 
 // Waits until the pictures differ from the last step's (but after the first
 // step) and then are the same three times in a row, 0.2 s apart, as the Linux
@@ -128,9 +107,7 @@ async function settledPictures(page, windows, before) {
 }
 
 const { windows, steps } = readSteps(stepsFile);
-const server = await serve(examples);
-const { browser, close, name } = await startBrowser(browserName);
-try {
+await inBrowser(browserName, examples, {}, async ({ browser, name, server }) => {
   const page = await openPage(browser, { hold: false });
   await page.setViewport({ width: 900, height: 700 });
   // The pointer starts outside every window, at the bottom right corner.
@@ -270,8 +247,4 @@ try {
   }
   for (const problem of page.problems) fail(problem);
   console.log(`${program}: ${steps.length} steps in ${name}`);
-} finally {
-  await close();
-  await server.close();
-}
-process.exit(failures ? 1 : 0);
+});

@@ -17,8 +17,7 @@
 set -euo pipefail
 bin=$1 work=$2
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../support/xdotool_input.sh"
-source "$here/../windows/pictures.sh"
+source "$here/linux_side.sh"
 source "$here/../windows/checks.sh"
 results=$work/linux.results
 : >"$results"
@@ -74,14 +73,9 @@ grep -qx drawn "$work/display_mode.out" && fail "display_mode (Linux): the displ
 grep -q 'freeglut' "$work/display_mode.err" || fail "display_mode (Linux): freeglut said nothing on its way out"
 
 # menu_exit: "Go on" leaves it running and drawing, "End with 3" ends it.
-"$bin/menu_exit" >"$work/menu_exit.out" 2>"$work/menu_exit.err" &
-pid=$!
-window=$(find_window "Menu exit")
-if [[ -z $window ]]; then
-  kill "$pid"
+if ! start_program "Menu exit" "$work/menu_exit" "$bin/menu_exit"; then
   fail "menu_exit (Linux): no window"
 else
-  window_origin "$window"
   choose_from_menu 80 60 0
   window_gone "freeglut menu" || fail "menu_exit (Linux): the menu stayed open after \"Go on\""
   kill -0 "$pid" 2>/dev/null || fail 'menu_exit (Linux): "Go on" ended the program'

@@ -18,14 +18,9 @@
 //
 //   node hazards_session.mjs PAGES_DIR WORK_DIR [chromium|firefox]
 import { writeFileSync } from 'node:fs';
-import { chooseFromMenu, openPage, serve, startBrowser, statusText, waitInPage } from './browser.mjs';
+import { canvasAt, chooseFromMenu, fail, inBrowser, openPage, statusText, waitInPage } from './browser.mjs';
 
 const [pagesDir, work, browserName = 'chromium'] = process.argv.slice(2);
-let failures = 0;
-const fail = (message) => {
-  console.error(`FAIL: ${message}`);
-  failures++;
-};
 const results = [];
 const result = (key, value) => results.push(`${key} ${value}`);
 
@@ -53,13 +48,7 @@ function recordExits() {
 }
 
 // The window's canvas by GLUT's identifier, and where it is in the page.
-const windowBox = (page, id) =>
-  page.evaluate((id) => {
-    const canvas = document.querySelector(`canvas[data-glut-window="${id}"]`);
-    if (!canvas) return null;
-    const r = canvas.getBoundingClientRect();
-    return { left: r.left, top: r.top, width: canvas.width, height: canvas.height };
-  }, id);
+const windowBox = (page, id) => canvasAt(page, `canvas[data-glut-window="${id}"]`);
 
 // The distinct colours of a canvas's pixels, "R,G,B" each, most frequent
 // first.
@@ -242,9 +231,7 @@ async function destroyWindow(browser, server) {
   await page.close();
 }
 
-const server = await serve(pagesDir);
-const { browser, name, close } = await startBrowser(browserName);
-try {
+await inBrowser(browserName, pagesDir, {}, async ({ browser, name, server }) => {
   console.log(`The bad-input programs in ${name}`);
   for (const test of [displayMode, menuExit, destroyWindow]) {
     try {
@@ -253,9 +240,5 @@ try {
       fail(`${test.name}: ${error.message}`);
     }
   }
-} finally {
-  await close();
-  await server.close();
-}
-writeFileSync(`${work}/page.results`, results.join('\n') + '\n');
-process.exit(failures ? 1 : 0);
+  writeFileSync(`${work}/page.results`, results.join('\n') + '\n');
+});

@@ -10,25 +10,20 @@
 #
 #   hazards_test.sh SDK_DIR WORK_DIR BROWSER...     (emcc on PATH)
 set -euo pipefail
-sdk=$1 work=$2
-shift 2
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../windows/checks.sh"
-fresh_work_dir "$work"
+source "$here/sdk_pages.sh"
+sdk_test_args "$@"
 programs=(display_mode menu_exit destroy_window)
 
 # Both builds of each program at once: the page's links take seconds each.
 pids=()
 for name in "${programs[@]}"; do
-  mkdir -p "$work/bin" "$work/pages/$name"
+  mkdir -p "$work/bin"
   # shellcheck disable=SC2046  # pkg-config prints several words on purpose
   cc -std=c99 -Wall -Wextra -Werror -o "$work/bin/$name" "$here/hazards/$name.c" \
     $(pkg-config --cflags --libs glut gl) >"$work/$name.linux-build.log" 2>&1 &
   pids+=($!)
-  env -u PKG_CONFIG_PATH -u PKG_CONFIG_SYSROOT_DIR PKG_CONFIG_LIBDIR="$sdk/lib/pkgconfig" \
-    bash -c 'emcc -std=c99 -Wall -Wextra -Werror -O1 -o "$1" "$2" \
-      $(pkg-config --cflags --libs --static glut glu gl)' - "$work/pages/$name/index.html" \
-    "$here/hazards/$name.c" >"$work/$name.page-build.log" 2>&1 &
+  sdk_page "$here/hazards/$name.c" "$work/pages/$name/index.html" "$work/$name.page-build.log" &
   pids+=($!)
 done
 for pid in "${pids[@]}"; do
@@ -36,7 +31,7 @@ for pid in "${pids[@]}"; do
 done
 
 "$here/hazards_linux.sh" "$work/bin" "$work" || fail "the Linux side (above)"
-for browser in "$@"; do
+for browser in "${browsers[@]}"; do
   mkdir -p "$work/$browser"
   node "$here/hazards_session.mjs" "$work/pages" "$work/$browser" "$browser" || fail "the page in $browser (above)"
   [[ -f $work/$browser/page.results ]] || continue
@@ -46,6 +41,6 @@ for browser in "$@"; do
   fi
 done
 end_checks
-echo "Bad input stays harmless, on Linux and in the page ($*): the exit statuses" \
+echo "Bad input stays harmless, on Linux and in the page (${browsers[*]}): the exit statuses" \
   "$(awk '/\.status/ { printf "%s%s", sep, $2; sep = ", " }' "$work/linux.results")," \
   "the windows left and their colours the same on both sides."

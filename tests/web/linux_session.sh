@@ -13,8 +13,7 @@
 set -euo pipefail
 program=$1 gate_library=$2 steps=$3 work=$4 title=${5:-Spheres}
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../support/xdotool_input.sh"
-source "$here/../windows/pictures.sh"
+source "$here/linux_side.sh"
 mkdir -p "$work"
 
 gate=$work/linux-idle-gate report=$work/linux-idle-report
@@ -44,16 +43,9 @@ idle_steps() {
   return 1
 }
 
-SPHERES_IDLE_GATE=$gate SPHERES_IDLE_REPORT=$report LD_PRELOAD=$gate_library "$program" \
-  >"$work/linux.out" 2>"$work/linux.err" &
-pid=$!
-window=$(find_window "$title")
-if [[ -z $window ]]; then
-  kill "$pid"
-  echo "FAIL: the Linux program opened no window titled $title" >&2
-  exit 1
-fi
-window_origin "$window"
+start_program "$title" "$work/linux" env SPHERES_IDLE_GATE="$gate" SPHERES_IDLE_REPORT="$report" \
+  LD_PRELOAD="$gate_library" "$program" ||
+  { echo "FAIL: the Linux program opened no window titled $title" >&2; exit 1; }
 # With no window manager the keyboard follows the pointer.
 pointer 125 125
 

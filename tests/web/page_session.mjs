@@ -25,14 +25,9 @@
 //   node page_session.mjs SITE_DIR CONTROLS_MD [BROWSER]
 // BROWSER is chromium (the default) or firefox.
 import { readFileSync, statSync } from 'node:fs';
-import { openPage, policyViolations, serve, startBrowser, statusText, strictPolicy, waitInPage } from './browser.mjs';
+import { fail, inBrowser, openPage, policyViolations, serve, statusText, strictPolicy, waitInPage } from './browser.mjs';
 
 const [site, controlsFile, browserName = 'chromium'] = process.argv.slice(2);
-let failures = 0;
-const fail = (message) => {
-  console.error(`FAIL: ${message}`);
-  failures++;
-};
 const policy = { 'Content-Security-Policy': strictPolicy };
 const wasmBytes = statSync(`${site}/spheres.wasm`).size;
 
@@ -130,9 +125,9 @@ async function checkProblems(page, what) {
   for (const problem of [...page.problems, ...(await policyViolations(page))]) fail(`${what}: ${problem}`);
 }
 
-const { browser, name, close } = await startBrowser(browserName);
-console.log(`The page as a visitor meets it, in ${name}`);
-try {
+// Each part serves the site with a server of its own (loadPage).
+await inBrowser(browserName, null, {}, async ({ browser, name }) => {
+  console.log(`The page as a visitor meets it, in ${name}`);
   // ---- The page itself: its controls, its layout, its links.
   {
     const { page, server } = await loadPage(browser, {});
@@ -347,7 +342,4 @@ try {
     await page.close();
     await server.close();
   }
-} finally {
-  await close();
-}
-process.exit(failures ? 1 : 0);
+});

@@ -23,38 +23,18 @@
 //
 //   node phone_session.mjs SITE_DIR STEPS_FILE WORK_DIR [BROWSER]
 // BROWSER is chromium (the default) or firefox.
-import { mkdirSync, readFileSync } from 'node:fs';
-import {
-  allowFrames,
-  browserKey,
-  canvasBox,
-  canvasPicture,
-  menuEntryMiddle,
-  openPage,
-  policyViolations,
-  serve,
-  startBrowser,
-  statusText,
-  strictPolicy,
-  waitInPage,
-} from './browser.mjs';
+import { mkdirSync } from 'node:fs';
+import { allowFrames, browserKey, canvasBox, canvasPicture, expectStatus } from './browser.mjs';
+import { fail, inBrowser, menuEntryMiddle, openPage, policyViolations } from './browser.mjs';
+import { readStepsFile, strictPolicy, waitInPage } from './browser.mjs';
 
 const [site, stepsFile, work, browserName = 'chromium'] = process.argv.slice(2);
 mkdirSync(work, { recursive: true });
-let failures = 0;
-const fail = (message) => {
-  console.error(`FAIL: ${message}`);
-  failures++;
-};
 const expectedStatus = 'Spheres has ended with status 0';
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 const modifierBits = { shift: 1, ctrl: 2, alt: 4 };
 
-const steps = readFileSync(stepsFile, 'utf8')
-  .split('\n')
-  .map((line) => line.trim())
-  .filter((line) => line && !line.startsWith('#'))
-  .map((line) => line.split('|')[0].trim().split(/\s+/));
+const steps = readStepsFile(stepsFile);
 
 // The middle of the element that selector finds, in the page's viewport.
 async function middleOf(page, selector) {
@@ -154,10 +134,9 @@ async function phonePage(browser, server, hold) {
   return page;
 }
 
-const server = await serve(site, { headers: { 'Content-Security-Policy': strictPolicy } });
-const { browser, name, close } = await startBrowser(browserName);
-console.log(`The page on an emulated phone (${phone.width} x ${phone.height}, touch), in ${name}`);
-try {
+const policy = { headers: { 'Content-Security-Policy': strictPolicy } };
+await inBrowser(browserName, site, policy, async ({ browser, name, server }) => {
+  console.log(`The page on an emulated phone (${phone.width} x ${phone.height}, touch), in ${name}`);
   // ---- The session of steps, touch only, then the Escape button.
   const page = await phonePage(browser, server, true);
   await waitInPage(page, 'the first animation frame asked for', () => window.__sphereGate?.held() > 0);
@@ -210,11 +189,7 @@ try {
 
   await tap(page, keySelector('Escape'));
   await page.evaluate(() => window.__sphereGate.allow(5));
-  try {
-    await waitInPage(page, 'the end', (s) => document.getElementById('status')?.textContent === s, expectedStatus, 10);
-  } catch {
-    fail(`after the Escape button the status reads '${await statusText(page)}'`);
-  }
+  await expectStatus(page, expectedStatus, 'after the Escape button');
   const enabled = await page.evaluate(() => [...document.querySelectorAll('.pad button')].filter((b) => !b.disabled).length);
   if (enabled) fail(`${enabled} on-screen buttons are still enabled after the program ended`);
   for (const problem of [...page.problems, ...(await policyViolations(page))]) fail(`session page: ${problem}`);
@@ -263,16 +238,8 @@ try {
     if (Math.abs(menu.left - pressed[0]) > 30 || Math.abs(menu.top - pressed[1]) > 30)
       fail(`the menu opened at (${menu.left}, ${menu.top}), not where the finger pressed (${pressed})`);
     await menuPage.touchscreen.tap(menu.left + menu.width / 2, menu.top + menuEntryMiddle(0));
-    try {
-      await waitInPage(menuPage, 'the end', (s) => document.getElementById('status')?.textContent === s, expectedStatus, 10);
-    } catch {
-      fail(`after a tap on "Quitter" the status reads '${await statusText(menuPage)}'`);
-    }
+    await expectStatus(menuPage, expectedStatus, 'after a tap on "Quitter"');
   }
   for (const problem of [...menuPage.problems, ...(await policyViolations(menuPage))]) fail(`menu page: ${problem}`);
   await menuPage.close();
-} finally {
-  await close();
-  await server.close();
-}
-process.exit(failures ? 1 : 0);
+});

@@ -25,31 +25,14 @@
 //
 //   node program_session.mjs SITE_DIR STEPS_FILE WORK_DIR [BROWSER]
 // BROWSER is chromium (the default) or firefox.
-import { mkdirSync, readFileSync } from 'node:fs';
-import {
-  allowFrames,
-  canvasBox,
-  canvasInput,
-  canvasPicture,
-  chooseFromMenu,
-  openPage,
-  policyViolations,
-  serve,
-  startBrowser,
-  statusText,
-  strictPolicy,
-  waitInPage,
-} from './browser.mjs';
+import { mkdirSync } from 'node:fs';
+import { canvasBox, canvasInput, canvasPicture, chooseFromMenu, expectStatus } from './browser.mjs';
+import { fail, inBrowser, openPage, playStep, policyViolations } from './browser.mjs';
+import { readStepsFile, sleep, statusText, strictPolicy, waitInPage } from './browser.mjs';
 
 const [site, stepsFile, work, browserName = 'chromium'] = process.argv.slice(2);
 mkdirSync(work, { recursive: true });
-let failures = 0;
-const fail = (message) => {
-  console.error(`FAIL: ${message}`);
-  failures++;
-};
 const expectedStatus = 'Spheres has ended with status 0';
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // In the page before its scripts: after each event of these kinds has been
 // dispatched, whether its default action was prevented.
@@ -70,16 +53,11 @@ function recordDefaultActions() {
     window.addEventListener(type, record);
 }
 
-const steps = readFileSync(stepsFile, 'utf8')
-  .split('\n')
-  .map((line) => line.trim())
-  .filter((line) => line && !line.startsWith('#'))
-  .map((line) => line.split('|')[0].trim().split(/\s+/));
+const steps = readStepsFile(stepsFile);
 
-const server = await serve(site, { headers: { 'Content-Security-Policy': strictPolicy } });
-const { browser, name, close } = await startBrowser(browserName);
-console.log(`The page in ${name}`);
-try {
+const policy = { headers: { 'Content-Security-Policy': strictPolicy } };
+await inBrowser(browserName, site, policy, async ({ browser, name, server }) => {
+  console.log(`The page in ${name}`);
   // ---- The session of steps, then Escape.
   const page = await openPage(browser);
   await page.evaluateOnNewDocument(recordDefaultActions);
@@ -105,20 +83,8 @@ try {
       // the first idle step; nothing is drawn before it.
       const presented = await page.evaluate(() => window.__sphereGate.presented);
       if (presented !== 0) fail(`${presented} frames were drawn before the first animation frame`);
-      await allowFrames(page, 1);
-    } else if (action === 'spin') {
-      await allowFrames(page, Number(args[0]));
-    } else if (action === 'drag') {
-      const [modifier, ...at] = args;
-      await input.drag(modifier, ...at.map(Number));
-      await input.move(125, 125);
-      await allowFrames(page, 1);
-    } else if (action === 'key') {
-      await input.key(args[0], Number(args[1]));
-      await allowFrames(page, 1);
-    } else {
-      throw new Error(`unknown step '${action}' in ${stepsFile}`);
     }
+    await playStep(page, input, [125, 125], action, args);
     await canvasPicture(page, `${work}/web-${name}.png`);
   }
   // Held, the frames stop: nothing is drawn while no animation frame runs.
@@ -130,11 +96,7 @@ try {
 
   await input.key('Escape', 1);
   await page.evaluate(() => window.__sphereGate.allow(5));
-  try {
-    await waitInPage(page, 'the end', (s) => document.getElementById('status')?.textContent === s, expectedStatus, 10);
-  } catch {
-    fail(`after Escape the status reads '${await statusText(page)}'`);
-  }
+  await expectStatus(page, expectedStatus, 'after Escape');
   const presentedAtEnd = await page.evaluate(() => window.__sphereGate.presented);
   await page.evaluate(() => window.__sphereGate.allow(5));
   await sleep(500);
@@ -171,11 +133,7 @@ try {
   } else {
     if (Math.abs(entry.left - entry.pointer[0]) > 30 || Math.abs(entry.top - entry.pointer[1]) > 30)
       fail(`the menu opened at (${entry.left}, ${entry.top}), not at the pointer (${entry.pointer})`);
-    try {
-      await waitInPage(menuPage, 'the end', (s) => document.getElementById('status')?.textContent === s, expectedStatus, 10);
-    } catch {
-      fail(`after "Quitter" the status reads '${await statusText(menuPage)}'`);
-    }
+    await expectStatus(menuPage, expectedStatus, 'after "Quitter"');
   }
   const menuDefaults = await menuPage.evaluate(() => window.__sphereDefaults);
   if (!menuDefaults.some((d) => d.type === 'contextmenu' && d.prevented))
@@ -223,8 +181,4 @@ try {
     if (drawn) fail(`${what}, the page drew ${drawn} frames`);
     await failedPage.close();
   }
-} finally {
-  await close();
-  await server.close();
-}
-process.exit(failures ? 1 : 0);
+});

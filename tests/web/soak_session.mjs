@@ -24,16 +24,8 @@
 // is what the soak picks from, each as often as it is named (default
 // key,key,drag,wheel,menu,resize): resize alone makes a new size of the
 // canvas at every step, and so a new size of the window's buffers.
-import {
-  canvasBox,
-  chooseFromMenu,
-  openPage,
-  serve,
-  startBrowser,
-  statusText,
-  waitInPage,
-  watchMemory,
-} from './browser.mjs';
+import { canvasBox, chooseFromMenu, fail, inBrowser, openPage, statusText } from './browser.mjs';
+import { waitInPage, watchMemory } from './browser.mjs';
 
 const [pageDir, browserName = 'chromium', secondsArg = '60', seedArg = '1', actionsArg = 'key,key,drag,wheel,menu,resize'] =
   process.argv.slice(2);
@@ -44,11 +36,6 @@ for (const action of actions)
     process.exit(1);
   }
 const seconds = Number(secondsArg);
-let failures = 0;
-const fail = (message) => {
-  console.error(`FAIL: ${message}`);
-  failures++;
-};
 
 // mulberry32: a small generator whose sequence the seed fixes.
 function generator(seed) {
@@ -85,10 +72,8 @@ const problem = (kind, message) => {
   problems.set(kind, seen);
 };
 
-const server = await serve(pageDir);
-const { browser, name, close } = await startBrowser(browserName);
 const done = { key: 0, drag: 0, wheel: 0, menu: 0, resize: 0 };
-try {
+await inBrowser(browserName, pageDir, {}, async ({ browser, name, server }) => {
   const page = await openPage(browser, { hold: false });
   await page.evaluateOnNewDocument(watchMemory);
   await page.goto(server.url, { waitUntil: 'load' });
@@ -179,8 +164,4 @@ try {
   if (!samples.length || !samples[0].length) fail('no WebAssembly memory was seen');
   else if (distinct.length !== 1) fail(`the heap changed size in the second half: ${distinct.join(' -> ')} bytes`);
   console.log(`the heap over the second half (${samples.length} samples): ${distinct.map((b) => `${b / 1048576} MiB`).join(' -> ')}`);
-} finally {
-  await close();
-  await server.close();
-}
-process.exit(failures ? 1 : 0);
+});
