@@ -6,7 +6,8 @@
 # a link of seconds without wasm-opt), each side driven by real input
 # (hazards_linux.sh on $DISPLAY, hazards_session.mjs in each browser named).
 # The Linux programs are the reference: the exit statuses, the windows left,
-# and the colours the windows show must be the same on both sides.
+# and the colours the windows show must be the same on both sides.  One more,
+# a burst of moves waiting for one turn (stale_motion), is the page's alone.
 #
 #   hazards_test.sh SDK_DIR WORK_DIR BROWSER...     (emcc on PATH)
 set -euo pipefail
@@ -15,16 +16,21 @@ shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../windows/checks.sh"
 fresh_work_dir "$work"
-programs=(display_mode menu_exit destroy_window)
+programs=(display_mode menu_exit destroy_window stale_motion)
+# stale_motion is the page's alone: it needs moves held back for one turn
+# of the loop, which the page's animation frames can be and X cannot.
+page_only=" stale_motion "
 
 # Both builds of each program at once: the page's links take seconds each.
 pids=()
 for name in "${programs[@]}"; do
   mkdir -p "$work/bin" "$work/pages/$name"
-  # shellcheck disable=SC2046  # pkg-config prints several words on purpose
-  cc -std=c99 -Wall -Wextra -Werror -o "$work/bin/$name" "$here/hazards/$name.c" \
-    $(pkg-config --cflags --libs glut gl) >"$work/$name.linux-build.log" 2>&1 &
-  pids+=($!)
+  if [[ $page_only != *" $name "* ]]; then
+    # shellcheck disable=SC2046  # pkg-config prints several words on purpose
+    cc -std=c99 -Wall -Wextra -Werror -o "$work/bin/$name" "$here/hazards/$name.c" \
+      $(pkg-config --cflags --libs glut gl) >"$work/$name.linux-build.log" 2>&1 &
+    pids+=($!)
+  fi
   env -u PKG_CONFIG_PATH -u PKG_CONFIG_SYSROOT_DIR PKG_CONFIG_LIBDIR="$sdk/lib/pkgconfig" \
     bash -c 'emcc -std=c99 -Wall -Wextra -Werror -O1 -o "$1" "$2" \
       $(pkg-config --cflags --libs --static glut glu gl)' - "$work/pages/$name/index.html" \

@@ -123,7 +123,7 @@ var FreeglutBrowser = {
   // -- Calling C -------------------------------------------------------------
   // What every section shares, and the only calls into C: each runs through
   // FG.call, none once the program has ended.  Queued input asks for a turn.
-  $FG__deps: ['$handleException', '$FGLoop'],
+  $FG__deps: ['$handleException', '$FGP', '$FGLoop'],
   $FG: {
     windows: {},    // identifier -> {canvas, box, context, parent, isMenu, pointer, ...}
     firstWindow: 0, // the first top-level window: its title is the page's
