@@ -1,7 +1,8 @@
 /* freeglut's platform types for a web page, included by freeglut's own
  * internal header (once patched: see patches/) in place of X11's or
- * Windows's.  A window is a <canvas> on the page, drawn by an OSMesa
- * context into a buffer in memory; the page's side of it lives in
+ * Windows's, and every declaration one of the layer's C files gives
+ * another.  A window is a <canvas> on the page, drawn by an OSMesa context
+ * into a buffer in memory; the page's side of it lives in
  * freeglut_browser.js.
  */
 #ifndef FREEGLUT_INTERNAL_BROWSER_H

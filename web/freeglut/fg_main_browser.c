@@ -1,6 +1,7 @@
 /* freeglut's loop in a web page: the browser runs it, one turn at each
- * animation frame, and the canvases' events wait in a queue for the next
- * turn, where they reach the callbacks as X11's events do.
+ * animation frame, and the canvases' events, which wait for the next turn
+ * in the queue (fg_queue_browser.c), reach the callbacks there as X11's
+ * events do.
  */
 #include <GL/freeglut.h>
 #include <emscripten.h>
