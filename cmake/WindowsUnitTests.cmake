@@ -4,9 +4,9 @@
 # Linux's tools: they are not built for Windows.
 find_package(GTest REQUIRED)
 file(GLOB windows_unit_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/unit/*_test.cpp)
-# The links of the project's pages belong to the source tree, not to a
-# platform: the Linux build checks them.
-list(FILTER windows_unit_sources EXCLUDE REGEX "/doc_links_test\\.cpp$")
+# The links of the project's pages and the browser layer's constants belong
+# to the source tree, not to a platform: the Linux build checks them.
+list(FILTER windows_unit_sources EXCLUDE REGEX "/(doc_links|page_protocol)_test\\.cpp$")
 add_executable(unit_tests ${windows_unit_sources}
   ${PROJECT_SOURCE_DIR}/tests/support/glyph_rows.cpp
   ${PROJECT_SOURCE_DIR}/tests/support/modifier_cases.cpp)

@@ -11,14 +11,16 @@
 //                            after c (one "R,G,B" each, or several)
 // What only the page shows is checked here: the status line and nothing drawn
 // for display_mode, nothing drawn after the exit of menu_exit, what the page
-// does with the canvas of a destroyed window, and no console error, page
-// error or failed request but freeglut's own message that the display mode
-// cannot be given.  Prints "FAIL: ..." for each check that fails and exits 1
+// does with the canvas of a destroyed window, the moves of a burst that reach
+// stale_motion with GLUT_SKIP_STALE_MOTION_EVENTS off and on (the animation
+// frames held while they come, which X cannot be made to do), and no console
+// error, page error or failed request but freeglut's own message that the
+// display mode cannot be given.  Prints "FAIL: ..." for each check that fails and exits 1
 // after any.
 //
 //   node hazards_session.mjs PAGES_DIR WORK_DIR [chromium|firefox]
 import { writeFileSync } from 'node:fs';
-import { canvasAt, chooseFromMenu, fail, inBrowser, openPage, statusText, waitInPage } from './browser.mjs';
+import { canvasAt, canvasInput, chooseFromMenu, fail, inBrowser, openPage, statusText, waitInPage } from './browser.mjs';
 
 const [pagesDir, work, browserName = 'chromium'] = process.argv.slice(2);
 const results = [];
@@ -231,9 +233,70 @@ async function destroyWindow(browser, server) {
   await page.close();
 }
 
+// Lets one more held animation frame run, and waits up to two seconds for
+// it (a program waiting for input asks for none).
+async function oneFrame(page) {
+  const target = await page.evaluate(() => {
+    window.__sphereGate.allow(1);
+    return window.__sphereGate.allowed;
+  });
+  await waitInPage(page, 'a frame', (t) => window.__sphereGate.ran >= t, target, 2).catch(() => {});
+}
+
+// One turn of the loop, for what has been queued: the program's next line
+// that matches pattern.
+async function turnFor(page, pattern) {
+  const before = page.consoleLines.length;
+  await oneFrame(page);
+  for (let i = 0; i < 100; i++) {
+    const line = page.consoleLines.slice(before).find((l) => pattern.test(l));
+    if (line) return line;
+    await new Promise((done) => setTimeout(done, 20));
+  }
+  throw new Error(`no line matching ${pattern} after a turn`);
+}
+
+// Five moves across the window and r, all held for one turn: what reached the
+// passive motion callback.
+async function burst(page, box) {
+  const input = canvasInput(page, box);
+  for (let i = 1; i <= 5; i++) await input.move(20 * i, 10 + 15 * i);
+  await page.keyboard.press('r');
+  return turnFor(page, /^moves /);
+}
+
+async function staleMotion(browser, server) {
+  const page = await openPage(browser, { hold: true });
+  await page.goto(`${server.url}stale_motion/`, { waitUntil: 'load' });
+  // The turns up to the first picture, one at a time; then the program waits
+  // for input, as it has no idle callback.
+  for (let i = 0; i < 20 && !(await presented(page)); i++) await oneFrame(page);
+  if (!(await presented(page))) throw new Error('no first picture');
+  // The keyboard to the window, and what the click's moves gave cleared.
+  const box = await windowBox(page, 1);
+  await page.mouse.click(box.left + 10, box.top + 10);
+  await page.keyboard.press('r');
+  await turnFor(page, /^moves /);
+  // The last move is at (100, 85), give or take the browser's rounding of
+  // the pointer to whole CSS pixels (Firefox's), the same both times.
+  const each = await burst(page, box);
+  const [, count, x, y] = each.match(/^moves (\d+), last at (-?\d+),(-?\d+)$/) ?? [];
+  if (count !== '5' || Math.abs(x - 100) > 1 || Math.abs(y - 85) > 1)
+    fail(`stale_motion: without the option, five moves held for a turn gave '${each}'`);
+  await page.keyboard.press('s');
+  const skip = await turnFor(page, /^skip /);
+  if (skip !== 'skip 1') fail(`stale_motion: s printed '${skip}'`);
+  const last = await burst(page, box);
+  if (last !== `moves 1, last at ${x},${y}`)
+    fail(`stale_motion: with GLUT_SKIP_STALE_MOTION_EVENTS, five moves held for a turn gave '${last}'`);
+  checkProblems('stale_motion', page);
+  console.log(`stale_motion: a burst of five moves, '${each}' without the option, '${last}' with it`);
+  await page.close();
+}
+
 await inBrowser(browserName, pagesDir, {}, async ({ browser, name, server }) => {
   console.log(`The bad-input programs in ${name}`);
-  for (const test of [displayMode, menuExit, destroyWindow]) {
+  for (const test of [displayMode, menuExit, destroyWindow, staleMotion]) {
     try {
       await test(browser, server);
     } catch (error) {

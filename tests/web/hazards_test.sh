@@ -6,23 +6,29 @@
 # a link of seconds without wasm-opt), each side driven by real input
 # (hazards_linux.sh on $DISPLAY, hazards_session.mjs in each browser named).
 # The Linux programs are the reference: the exit statuses, the windows left,
-# and the colours the windows show must be the same on both sides.
+# and the colours the windows show must be the same on both sides.  One more,
+# a burst of moves waiting for one turn (stale_motion), is the page's alone.
 #
 #   hazards_test.sh SDK_DIR WORK_DIR BROWSER...     (emcc on PATH)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/sdk_pages.sh"
 sdk_test_args "$@"
-programs=(display_mode menu_exit destroy_window)
+programs=(display_mode menu_exit destroy_window stale_motion)
+# stale_motion is the page's alone: it needs moves held back for one turn
+# of the loop, which the page's animation frames can be and X cannot.
+page_only=" stale_motion "
 
 # Both builds of each program at once: the page's links take seconds each.
 pids=()
 for name in "${programs[@]}"; do
   mkdir -p "$work/bin"
-  # shellcheck disable=SC2046  # pkg-config prints several words on purpose
-  cc -std=c99 -Wall -Wextra -Werror -o "$work/bin/$name" "$here/hazards/$name.c" \
-    $(pkg-config --cflags --libs glut gl) >"$work/$name.linux-build.log" 2>&1 &
-  pids+=($!)
+  if [[ $page_only != *" $name "* ]]; then
+    # shellcheck disable=SC2046  # pkg-config prints several words on purpose
+    cc -std=c99 -Wall -Wextra -Werror -o "$work/bin/$name" "$here/hazards/$name.c" \
+      $(pkg-config --cflags --libs glut gl) >"$work/$name.linux-build.log" 2>&1 &
+    pids+=($!)
+  fi
   sdk_page "$here/hazards/$name.c" "$work/pages/$name/index.html" "$work/$name.page-build.log" &
   pids+=($!)
 done

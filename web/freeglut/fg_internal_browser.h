@@ -1,13 +1,16 @@
 /* freeglut's platform types for a web page, included by freeglut's own
  * internal header (once patched: see patches/) in place of X11's or
- * Windows's.  A window is a <canvas> on the page, drawn by an OSMesa
- * context into a buffer in memory; the page's side of it lives in
+ * Windows's, and every declaration one of the layer's C files gives
+ * another.  A window is a <canvas> on the page, drawn by an OSMesa context
+ * into a buffer in memory; the page's side of it lives in
  * freeglut_browser.js.
  */
 #ifndef FREEGLUT_INTERNAL_BROWSER_H
 #define FREEGLUT_INTERNAL_BROWSER_H
 
 #include <GL/osmesa.h>
+
+#include "fg_page_browser.h"
 
 /* The page itself: there is one, and nothing to keep of it. */
 typedef struct tagSFG_PlatformDisplay SFG_PlatformDisplay;
@@ -52,6 +55,63 @@ struct tagSFG_PlatformJoystick {
   char fname[128];
   int fd;
 };
+
+/* -- Between the layer's own files ----------------------------------------
+ * freeglut's internal header includes this one before it declares its own
+ * types: a window here is its struct, SFG_Window further on. */
+struct tagSFG_Window;
+
+/* An event from the page, waiting for the next turn of the loop. */
+enum {
+  /* FG_PAGE_KEY_DOWN ... FG_PAGE_LEAVE: input; then */
+  FGH_BROWSER_CONFIGURE = FG_PAGE_LEAVE + 1, /* a new size, or place in the parent */
+  FGH_BROWSER_SHOWN                          /* the window can be seen, or not */
+};
+typedef struct tagSFG_PageEvent SFG_PageEvent;
+struct tagSFG_PageEvent {
+  int type;   /* FG_PAGE_* input, or FGH_BROWSER_* */
+  int window; /* the window's identifier */
+  union {
+    struct {
+      int x, y;         /* the pointer in the window */
+      int pageX, pageY; /* the pointer on the page */
+      int code;         /* the key, the button, or the buttons held */
+      int modifiers;    /* GLUT_ACTIVE_* */
+      int repeat;       /* a key held down, repeating */
+    } input;
+    struct {
+      int x, y;          /* the window's place (a sub-window's in its parent) */
+      int width, height; /* its canvas's size */
+    } configure;
+    int shown; /* 1: the window can be seen; 0: it cannot */
+  } as;
+};
+
+/* The queue (fg_queue_browser.c): the oldest event, taken off it; whether
+ * one waits; and, for GLUT_SKIP_STALE_MOTION_EVENTS, every motion left
+ * taken off it, the last of them in *event. */
+GLboolean fghBrowserNextEvent(SFG_PageEvent *event);
+GLboolean fghBrowserEventsWaiting(void);
+void fghBrowserTakeLastMotion(SFG_PageEvent *event);
+
+/* Windows (fg_window_browser.c): a window's buffers made a new size; after
+ * a turn, the single-buffered windows drawn in put on the page. */
+void fghBrowserResizeBuffers(struct tagSFG_Window *window, int width, int height);
+void fghBrowserPresentDrawn(void);
+
+/* freeglut's own, which its platform layers declare where they use them:
+ * fg_main.c's notifications of a window's new size and place, and the
+ * platform functions fg_window_browser.c gives for the loop's window work. */
+void fghOnReshapeNotify(struct tagSFG_Window *window, int width, int height, GLboolean forceNotify);
+void fghOnPositionNotify(struct tagSFG_Window *window, int x, int y, GLboolean forceNotify);
+void fgPlatformFullScreenToggle(struct tagSFG_Window *window);
+void fgPlatformPositionWindow(struct tagSFG_Window *window, int x, int y);
+void fgPlatformReshapeWindow(struct tagSFG_Window *window, int width, int height);
+void fgPlatformPushWindow(struct tagSFG_Window *window);
+void fgPlatformPopWindow(struct tagSFG_Window *window);
+void fgPlatformHideWindow(struct tagSFG_Window *window);
+void fgPlatformShowWindow(struct tagSFG_Window *window);
+void fgPlatformIconifyWindow(struct tagSFG_Window *window);
 
 /* Menus look as freeglut's look on X11: Helvetica 18, black on grey, the
  * entry under the pointer black on white. */

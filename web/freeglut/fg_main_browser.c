@@ -1,6 +1,7 @@
 /* freeglut's loop in a web page: the browser runs it, one turn at each
- * animation frame, and the canvases' events wait in a queue for the next
- * turn, where they reach the callbacks as X11's events do.
+ * animation frame, and the canvases' events, which wait for the next turn
+ * in the queue (fg_queue_browser.c), reach the callbacks there as X11's
+ * events do.
  */
 #include <GL/freeglut.h>
 #include <emscripten.h>
@@ -10,37 +11,8 @@
 #include "fg_internal.h"
 #include "fg_page_browser.h"
 
-extern void fghOnReshapeNotify(SFG_Window *window, int width, int height, GLboolean forceNotify);
-extern void fghOnPositionNotify(SFG_Window *window, int x, int y, GLboolean forceNotify);
-extern void fgPlatformFullScreenToggle(SFG_Window *window);
-extern void fgPlatformPositionWindow(SFG_Window *window, int x, int y);
-extern void fgPlatformReshapeWindow(SFG_Window *window, int width, int height);
-extern void fgPlatformPushWindow(SFG_Window *window);
-extern void fgPlatformPopWindow(SFG_Window *window);
-extern void fgPlatformHideWindow(SFG_Window *window);
-extern void fgPlatformShowWindow(SFG_Window *window);
-extern void fgPlatformIconifyWindow(SFG_Window *window);
-extern void fgBrowserResizeBuffers(SFG_Window *window, int width, int height);
-extern void fgBrowserPresentDrawn(void);
-
-/* An event from the page, as the page saw it. */
-typedef struct {
-  int type;         /* FG_PAGE_* */
-  int window;       /* the window's identifier */
-  int x, y;         /* the pointer in the window, or the window's place */
-  int pageX, pageY; /* the pointer on the page */
-  int code;         /* the key, button or buttons held; a new width */
-  int modifiers;    /* GLUT_ACTIVE_*; a new height */
-  int repeat;       /* a key held down, repeating */
-} PageEvent;
-
-/* Room for a burst of events between two animation frames; beyond it the
- * newest are dropped, as a full X queue would. */
-enum { EVENT_QUEUE_SIZE = 1024 };
-
+/* The loop's turns, as the page runs them. */
 static struct {
-  PageEvent events[EVENT_QUEUE_SIZE];
-  int first, count;        /* the queue, a ring */
   GLboolean (*turn)(void); /* one turn of freeglut's loop */
   void (*end)(void);       /* what freeglut does after its loop */
   GLboolean slept;         /* the turn found nothing to do: it may wait */
@@ -62,28 +34,13 @@ int fgPlatformGetModifiers(int state) {
   return state & (GLUT_ACTIVE_SHIFT | GLUT_ACTIVE_CTRL | GLUT_ACTIVE_ALT);
 }
 
-EMSCRIPTEN_KEEPALIVE void fgBrowserQueueEvent(int type, int window, int x, int y, int pageX,
-                                              int pageY, int code, int modifiers, int repeat) {
-  if (loop.count == EVENT_QUEUE_SIZE) return;
-  PageEvent *event = &loop.events[(loop.first + loop.count++) % EVENT_QUEUE_SIZE];
-  event->type = type;
-  event->window = window;
-  event->x = x;
-  event->y = y;
-  event->pageX = pageX;
-  event->pageY = pageY;
-  event->code = code;
-  event->modifiers = modifiers;
-  event->repeat = repeat;
-}
-
 EMSCRIPTEN_KEEPALIVE int fgBrowserWindowTakes(int handle, int what) {
   SFG_Window *window = fgWindowByHandle(handle);
   if (!window) return 0;
   switch (what) {
-    case 0:
+    case FG_PAGE_TAKES_KEYS:
       return FETCH_WCB(*window, Keyboard) || FETCH_WCB(*window, KeyboardUp);
-    case 1:
+    case FG_PAGE_TAKES_SPECIAL_KEYS:
       return FETCH_WCB(*window, Special) || FETCH_WCB(*window, SpecialUp);
     default:
       return FETCH_WCB(*window, Mouse) || FETCH_WCB(*window, MouseWheel) || window->Menu[0] ||
@@ -91,59 +48,65 @@ EMSCRIPTEN_KEEPALIVE int fgBrowserWindowTakes(int handle, int what) {
   }
 }
 
-static void deliverButton(SFG_Window *window, const PageEvent *event) {
+/* Input reaches a window's callbacks as freeglut's X11 layer delivers X's
+ * events, each with the pointer's place in the window and the modifiers
+ * held; the three below are the layer's only copies of that logic. */
+
+static void fghDeliverButton(SFG_Window *window, const SFG_PageEvent *event) {
   const GLboolean pressed = event->type == FG_PAGE_BUTTON_DOWN;
-  const int button = event->code;
+  const int button = event->as.input.code, x = event->as.input.x, y = event->as.input.y;
   /* A button attached to a menu opens it, and a click in an open menu
    * chooses; neither reaches the program's mouse callback. */
-  if (fgCheckActiveMenu(window, button, pressed, event->x, event->y)) return;
+  if (fgCheckActiveMenu(window, button, pressed, x, y)) return;
   if (!FETCH_WCB(*window, Mouse) && !FETCH_WCB(*window, MouseWheel)) return;
-  fgState.Modifiers = fgPlatformGetModifiers(event->modifiers);
-  /* The wheel is buttons 3 and 4, as X11 reports it: to the wheel callback
-   * when there is one (one step per press), else to the mouse callback, as
-   * GLUT has always had it. */
-  if (button < 3 || button > 4 || !FETCH_WCB(*window, MouseWheel)) {
-    INVOKE_WCB(*window, Mouse, (button, pressed ? GLUT_DOWN : GLUT_UP, event->x, event->y));
+  fgState.Modifiers = fgPlatformGetModifiers(event->as.input.modifiers);
+  /* The wheel's vertical steps: to the wheel callback when there is one
+   * (one step per press), else to the mouse callback as the buttons they
+   * are, as GLUT has always had it. */
+  const GLboolean wheel = button == FG_PAGE_WHEEL_UP || button == FG_PAGE_WHEEL_DOWN;
+  if (!wheel || !FETCH_WCB(*window, MouseWheel)) {
+    INVOKE_WCB(*window, Mouse, (button, pressed ? GLUT_DOWN : GLUT_UP, x, y));
   } else if (pressed) {
-    INVOKE_WCB(*window, MouseWheel, (0, button == 3 ? 1 : -1, event->x, event->y));
+    INVOKE_WCB(*window, MouseWheel, (0, button == FG_PAGE_WHEEL_UP ? 1 : -1, x, y));
   }
   fgState.Modifiers = INVALID_MODIFIERS;
 }
 
-static void deliverMotion(SFG_Window *window, const PageEvent *event) {
+static void fghDeliverMotion(SFG_Window *window, const SFG_PageEvent *event) {
   if (window->ActiveMenu) {
     /* The button that opened the menu is still held: the window pressed
      * keeps the pointer, and the menu follows it in page coordinates. */
     if (window == window->ActiveMenu->ParentWindow) {
-      window->ActiveMenu->Window->State.MouseX = event->pageX - window->ActiveMenu->X;
-      window->ActiveMenu->Window->State.MouseY = event->pageY - window->ActiveMenu->Y;
+      window->ActiveMenu->Window->State.MouseX = event->as.input.pageX - window->ActiveMenu->X;
+      window->ActiveMenu->Window->State.MouseY = event->as.input.pageY - window->ActiveMenu->Y;
     }
     fgUpdateMenuHighlight(window->ActiveMenu);
     return;
   }
-  fgState.Modifiers = fgPlatformGetModifiers(event->modifiers);
-  if (event->code)
-    INVOKE_WCB(*window, Motion, (event->x, event->y));
+  fgState.Modifiers = fgPlatformGetModifiers(event->as.input.modifiers);
+  if (event->as.input.code)
+    INVOKE_WCB(*window, Motion, (event->as.input.x, event->as.input.y));
   else
-    INVOKE_WCB(*window, Passive, (event->x, event->y));
+    INVOKE_WCB(*window, Passive, (event->as.input.x, event->as.input.y));
   fgState.Modifiers = INVALID_MODIFIERS;
 }
 
 /* A key held down repeats with its own presses only: freeglut's repeat
  * settings may drop them.  Otherwise a repeat is a release and a press, as
  * X11 reports it. */
-static void deliverKey(SFG_Window *window, const PageEvent *event) {
+static void fghDeliverKey(SFG_Window *window, const SFG_PageEvent *event) {
   const GLboolean special =
       event->type == FG_PAGE_SPECIAL_DOWN || event->type == FG_PAGE_SPECIAL_UP;
   const GLboolean down = event->type == FG_PAGE_KEY_DOWN || event->type == FG_PAGE_SPECIAL_DOWN;
-  if (event->repeat) {
+  const int x = event->as.input.x, y = event->as.input.y;
+  if (event->as.input.repeat) {
     if (fgState.KeyRepeat == GLUT_KEY_REPEAT_OFF || window->State.IgnoreKeyRepeat) return;
-    PageEvent release = *event;
+    SFG_PageEvent release = *event;
     release.type = special ? FG_PAGE_SPECIAL_UP : FG_PAGE_KEY_UP;
-    release.repeat = 0;
-    deliverKey(window, &release);
+    release.as.input.repeat = 0;
+    fghDeliverKey(window, &release);
   }
-  fgState.Modifiers = fgPlatformGetModifiers(event->modifiers);
+  fgState.Modifiers = fgPlatformGetModifiers(event->as.input.modifiers);
   if (special) {
     FGCBSpecialUC callback =
         (FGCBSpecialUC)(down ? FETCH_WCB(*window, Special) : FETCH_WCB(*window, SpecialUp));
@@ -151,7 +114,7 @@ static void deliverKey(SFG_Window *window, const PageEvent *event) {
         down ? FETCH_USER_DATA_WCB(*window, Special) : FETCH_USER_DATA_WCB(*window, SpecialUp);
     if (callback) {
       fgSetWindow(window);
-      callback(event->code, event->x, event->y, data);
+      callback(event->as.input.code, x, y, data);
     }
   } else {
     FGCBKeyboardUC callback =
@@ -160,38 +123,46 @@ static void deliverKey(SFG_Window *window, const PageEvent *event) {
         down ? FETCH_USER_DATA_WCB(*window, Keyboard) : FETCH_USER_DATA_WCB(*window, KeyboardUp);
     if (callback) {
       fgSetWindow(window);
-      callback((unsigned char)event->code, event->x, event->y, data);
+      callback((unsigned char)event->as.input.code, x, y, data);
     }
   }
   fgState.Modifiers = INVALID_MODIFIERS;
 }
 
-static void deliver(const PageEvent *event) {
+/* A new size of the canvas: the window's buffers follow it, then the
+ * program hears of it. */
+static void fghDeliverConfigure(SFG_Window *window, const SFG_PageEvent *event) {
+  const int width = event->as.configure.width, height = event->as.configure.height;
+  if (width != window->Window.pContext.width || height != window->Window.pContext.height)
+    fghBrowserResizeBuffers(window, width, height);
+  fghOnPositionNotify(window, event->as.configure.x, event->as.configure.y, GL_FALSE);
+  fghOnReshapeNotify(window, width, height, GL_FALSE);
+}
+
+static void fghDeliverShown(SFG_Window *window, const SFG_PageEvent *event) {
+  window->State.Visible = event->as.shown ? GL_TRUE : GL_FALSE;
+  INVOKE_WCB(*window, WindowStatus, (event->as.shown ? GLUT_FULLY_RETAINED : GLUT_HIDDEN));
+  if (event->as.shown) window->State.WorkMask |= GLUT_DISPLAY_WORK;
+}
+
+static void fghDeliver(const SFG_PageEvent *event) {
   SFG_Window *window = fgWindowByHandle(event->window);
   if (!window) return;
   switch (event->type) {
-    case FG_PAGE_CONFIGURE:
-      /* A new size of the canvas: the window's buffers follow it, then the
-       * program hears of it. */
-      if (event->code != window->Window.pContext.width ||
-          event->modifiers != window->Window.pContext.height)
-        fgBrowserResizeBuffers(window, event->code, event->modifiers);
-      fghOnPositionNotify(window, event->x, event->y, GL_FALSE);
-      fghOnReshapeNotify(window, event->code, event->modifiers, GL_FALSE);
+    case FGH_BROWSER_CONFIGURE:
+      fghDeliverConfigure(window, event);
       return;
-    case FG_PAGE_SHOWN:
-      window->State.Visible = event->code ? GL_TRUE : GL_FALSE;
-      INVOKE_WCB(*window, WindowStatus, (event->code ? GLUT_FULLY_RETAINED : GLUT_HIDDEN));
-      if (event->code) window->State.WorkMask |= GLUT_DISPLAY_WORK;
+    case FGH_BROWSER_SHOWN:
+      fghDeliverShown(window, event);
       return;
     default:
       break;
   }
   /* Pointer and keys: the pointer's place in the window comes with each. */
-  window->State.MouseX = event->x;
-  window->State.MouseY = event->y;
-  fgDisplay.pDisplay.pointerX = event->pageX;
-  fgDisplay.pDisplay.pointerY = event->pageY;
+  window->State.MouseX = event->as.input.x;
+  window->State.MouseY = event->as.input.y;
+  fgDisplay.pDisplay.pointerX = event->as.input.pageX;
+  fgDisplay.pDisplay.pointerY = event->as.input.pageY;
   switch (event->type) {
     case FG_PAGE_ENTER:
     case FG_PAGE_LEAVE:
@@ -201,14 +172,14 @@ static void deliver(const PageEvent *event) {
       INVOKE_WCB(*window, Entry, (event->type == FG_PAGE_ENTER ? GLUT_ENTERED : GLUT_LEFT));
       break;
     case FG_PAGE_MOTION:
-      deliverMotion(window, event);
+      fghDeliverMotion(window, event);
       break;
     case FG_PAGE_BUTTON_DOWN:
     case FG_PAGE_BUTTON_UP:
-      deliverButton(window, event);
+      fghDeliverButton(window, event);
       break;
     default:
-      deliverKey(window, event);
+      fghDeliverKey(window, event);
       break;
   }
 }
@@ -217,11 +188,12 @@ static void deliver(const PageEvent *event) {
  * destroy windows or end the program on the way. */
 void fgPlatformProcessSingleEvent(void) {
   FREEGLUT_EXIT_IF_NOT_INITIALISED("glutMainLoopEvent");
-  while (loop.count) {
-    const PageEvent event = loop.events[loop.first];
-    loop.first = (loop.first + 1) % EVENT_QUEUE_SIZE;
-    loop.count--;
-    deliver(&event);
+  SFG_PageEvent event;
+  while (fghBrowserNextEvent(&event)) {
+    /* GLUT_SKIP_STALE_MOTION_EVENTS: of the moves waiting, the last alone
+     * reaches the program, in the first one's turn, as on X11. */
+    if (event.type == FG_PAGE_MOTION && fgState.SkipStaleMotion) fghBrowserTakeLastMotion(&event);
+    fghDeliver(&event);
   }
 }
 
@@ -280,7 +252,7 @@ EMSCRIPTEN_KEEPALIVE void fgBrowserTurn(void) {
   fgDisplay.ScreenHeight = fgPageHeight();
   loop.slept = GL_FALSE;
   const GLboolean running = loop.turn();
-  fgBrowserPresentDrawn();
+  fghBrowserPresentDrawn();
   if (!running) {
     /* The loop has ended (glutLeaveMainLoop, or no window left): as at the
      * end of freeglut's loop, then the end of the program, since main
@@ -288,7 +260,7 @@ EMSCRIPTEN_KEEPALIVE void fgBrowserTurn(void) {
     loop.end();
     exit(0);
   }
-  if (loop.count || !loop.slept)
+  if (fghBrowserEventsWaiting() || !loop.slept)
     fgPageScheduleTurn(0);
   else if (loop.sleep < INT_MAX)
     fgPageScheduleTurn((double)loop.sleep);

@@ -48,7 +48,7 @@ static void allocate(SFG_Window *window, int width, int height) {
 }
 
 /* The page gave the canvas a new size, or the program asked for one. */
-void fgBrowserResizeBuffers(SFG_Window *window, int width, int height) {
+void fghBrowserResizeBuffers(SFG_Window *window, int width, int height) {
   allocate(window, width, height);
   if (bound == window) bind(window);
 }
@@ -57,14 +57,21 @@ void fgPlatformCreateWindow(SFG_Window *window) {
   (void)window;
 }
 
-/* Whether a window other than this one draws with its context. */
-static GLboolean contextShared(SFG_List *windows, SFG_Window *window) {
-  for (SFG_Window *other = (SFG_Window *)windows->First; other;
-       other = (SFG_Window *)other->Node.Next) {
-    if (other != window && other->Window.Context == window->Window.Context) return GL_TRUE;
-    if (contextShared(&other->Children, window)) return GL_TRUE;
+/* Whether a window other than the enumerator's (its data) draws with its
+ * context: found once one does. */
+static void fghCheckContextShared(SFG_Window *other, SFG_Enumerator *enumerator) {
+  const SFG_Window *window = enumerator->data;
+  if (other != window && other->Window.Context == window->Window.Context) {
+    enumerator->found = GL_TRUE;
+    return;
   }
-  return GL_FALSE;
+  fgEnumSubWindows(other, fghCheckContextShared, enumerator);
+}
+
+static GLboolean fghContextShared(SFG_Window *window) {
+  SFG_Enumerator enumerator = {GL_FALSE, window};
+  fgEnumWindows(fghCheckContextShared, &enumerator);
+  return enumerator.found;
 }
 
 void fgPlatformOpenWindow(SFG_Window *window, const char *title, GLboolean positionUse, int x,
@@ -106,18 +113,17 @@ void fgPlatformOpenWindow(SFG_Window *window, const char *title, GLboolean posit
   if (gameMode) fgPageFullScreen(window->ID, 1);
   /* The first size and place reach the program as a window system's
    * first configure event would; a menu waits to be shown. */
-  fgBrowserQueueEvent(FG_PAGE_CONFIGURE, window->ID, isSubWindow ? x : 0, isSubWindow ? y : 0, 0, 0,
-                      w, h, 0);
+  fgBrowserQueueConfigure(window->ID, isSubWindow ? x : 0, isSubWindow ? y : 0, w, h);
   if (!window->IsMenu) {
     window->State.Visible = GL_TRUE;
-    fgBrowserQueueEvent(FG_PAGE_SHOWN, window->ID, 0, 0, 0, 0, 1, 0, 0);
+    fgBrowserQueueShown(window->ID, 1);
   }
   bind(window);
 }
 
 void fgPlatformCloseWindow(SFG_Window *window) {
   if (bound == window) bound = NULL;
-  if (window->Window.pContext.ownsContext && !contextShared(&fgStructure.Windows, window)) {
+  if (window->Window.pContext.ownsContext && !fghContextShared(window)) {
     if (OSMesaGetCurrentContext() == window->Window.Context) OSMesaMakeCurrent(NULL, NULL, 0, 0, 0);
     OSMesaDestroyContext(window->Window.Context);
   }
@@ -151,13 +157,13 @@ void fgPlatformGlutSetIconTitle(const char *title) {
 void fgPlatformShowWindow(SFG_Window *window) {
   fgPageShowWindow(window->ID, 1);
   window->State.Visible = GL_TRUE;
-  fgBrowserQueueEvent(FG_PAGE_SHOWN, window->ID, 0, 0, 0, 0, 1, 0, 0);
+  fgBrowserQueueShown(window->ID, 1);
 }
 
 void fgPlatformHideWindow(SFG_Window *window) {
   fgPageShowWindow(window->ID, 0);
   window->State.Visible = GL_FALSE;
-  fgBrowserQueueEvent(FG_PAGE_SHOWN, window->ID, 0, 0, 0, 0, 0, 0, 0);
+  fgBrowserQueueShown(window->ID, 0);
 }
 
 /* A page cannot iconify a canvas. */
@@ -170,15 +176,14 @@ void fgPlatformIconifyWindow(SFG_Window *window) {
 void fgPlatformPositionWindow(SFG_Window *window, int x, int y) {
   if (!window->Parent && !window->IsMenu) return;
   fgPageMoveWindow(window->ID, x, y);
-  fgBrowserQueueEvent(FG_PAGE_CONFIGURE, window->ID, x, y, 0, 0, window->Window.pContext.width,
-                      window->Window.pContext.height, 0);
+  fgBrowserQueueConfigure(window->ID, x, y, window->Window.pContext.width,
+                          window->Window.pContext.height);
 }
 
 void fgPlatformReshapeWindow(SFG_Window *window, int width, int height) {
   if (width < 1 || height < 1) return;
   fgPageResizeWindow(window->ID, width, height);
-  fgBrowserQueueEvent(FG_PAGE_CONFIGURE, window->ID, window->State.Xpos, window->State.Ypos, 0, 0,
-                      width, height, 0);
+  fgBrowserQueueConfigure(window->ID, window->State.Xpos, window->State.Ypos, width, height);
 }
 
 void fgPlatformPushWindow(SFG_Window *window) {
@@ -217,17 +222,16 @@ void fgPlatformGlutSwapBuffers(SFG_PlatformDisplay *pDisplayPtr, SFG_Window *cur
   present(currentWindow);
 }
 
-/* After a turn: the single-buffered windows that were drawn in. */
-static void presentDrawn(SFG_List *windows) {
-  for (SFG_Window *window = (SFG_Window *)windows->First; window;
-       window = (SFG_Window *)window->Node.Next) {
-    if (!window->Window.DoubleBuffered && window->State.Visible &&
-        (window->Window.pContext.drawn || window == fgStructure.CurrentWindow))
-      present(window);
-    presentDrawn(&window->Children);
-  }
+/* After a turn: the single-buffered windows that were drawn in, each
+ * before its sub-windows. */
+static void fghPresentDrawn(SFG_Window *window, SFG_Enumerator *enumerator) {
+  if (!window->Window.DoubleBuffered && window->State.Visible &&
+      (window->Window.pContext.drawn || window == fgStructure.CurrentWindow))
+    present(window);
+  fgEnumSubWindows(window, fghPresentDrawn, enumerator);
 }
 
-void fgBrowserPresentDrawn(void) {
-  presentDrawn(&fgStructure.Windows);
+void fghBrowserPresentDrawn(void) {
+  SFG_Enumerator enumerator = {GL_FALSE, NULL};
+  fgEnumWindows(fghPresentDrawn, &enumerator);
 }

@@ -1,6 +1,6 @@
 // freeglut in a web page, the page's side (an emscripten --js-library): a
 // <canvas> for each window, the canvases' events queued for freeglut's
-// loop (fg_main_browser.c), the animation frames that run the loop's turns,
+// loop (fg_queue_browser.c), the animation frames that run the loop's turns,
 // and what a window system does for freeglut (titles, cursors, sizes, full
 // screen) done with the DOM.
 //
@@ -12,43 +12,123 @@
 //
 // Once the program has ended (exit, a return from main, the end of the
 // loop), nothing more is drawn and no event reaches it.
+//
+// The script is in sections, each one object of the library, the fgPage...
+// functions C calls (fg_page_browser.h) with the section they belong to:
+//   FGP        constants: the numbers C and the page exchange
+//   FG         calling C: the state the sections share, C's entry points
+//   FGKeys     keys: KeyboardEvents as GLUT's characters and special keys
+//   FGPointer  pointer, touch and wheel: Pointer Events as GLUT's buttons
+//   FGWindows  windows: canvases opened and closed, what a window system does
+//   FGLoop     the loop: the animation frames that run freeglut's turns
+//   FGApi      the page's API: Module.glut, and what the page hears
+
+// -- Constants ---------------------------------------------------------------
+// The protocol, under the names of fg_page_browser.h's table
+// (FG_PAGE_PROTOCOL), GLUT's own where GLUT has one: the same names with the
+// same values, or tests/unit/page_protocol_test.cpp fails.  The compiler
+// reads them here, so that the tables of the sections below hold their
+// values; the page has them as FGP.
+var FGP = {
+  // The input the page queues (fgBrowserQueueInput's type).
+  FG_PAGE_KEY_DOWN: 0,
+  FG_PAGE_KEY_UP: 1,
+  FG_PAGE_SPECIAL_DOWN: 2,
+  FG_PAGE_SPECIAL_UP: 3,
+  FG_PAGE_BUTTON_DOWN: 4,
+  FG_PAGE_BUTTON_UP: 5,
+  FG_PAGE_MOTION: 6,
+  FG_PAGE_ENTER: 7,
+  FG_PAGE_LEAVE: 8,
+  // What a window takes (fgBrowserWindowTakes).
+  FG_PAGE_TAKES_KEYS: 0,
+  FG_PAGE_TAKES_SPECIAL_KEYS: 1,
+  FG_PAGE_TAKES_MOUSE: 2,
+  // Buttons: GLUT's, then the wheel's and the others as X11 numbers them.
+  GLUT_LEFT_BUTTON: 0,
+  GLUT_MIDDLE_BUTTON: 1,
+  GLUT_RIGHT_BUTTON: 2,
+  FG_PAGE_WHEEL_UP: 3,
+  FG_PAGE_WHEEL_DOWN: 4,
+  FG_PAGE_WHEEL_LEFT: 5,
+  FG_PAGE_WHEEL_RIGHT: 6,
+  FG_PAGE_BUTTON_BACK: 7,
+  FG_PAGE_BUTTON_FORWARD: 8,
+  // Modifiers.
+  GLUT_ACTIVE_SHIFT: 1,
+  GLUT_ACTIVE_CTRL: 2,
+  GLUT_ACTIVE_ALT: 4,
+  // Special keys.
+  GLUT_KEY_F1: 1,
+  GLUT_KEY_F2: 2,
+  GLUT_KEY_F3: 3,
+  GLUT_KEY_F4: 4,
+  GLUT_KEY_F5: 5,
+  GLUT_KEY_F6: 6,
+  GLUT_KEY_F7: 7,
+  GLUT_KEY_F8: 8,
+  GLUT_KEY_F9: 9,
+  GLUT_KEY_F10: 10,
+  GLUT_KEY_F11: 11,
+  GLUT_KEY_F12: 12,
+  GLUT_KEY_LEFT: 100,
+  GLUT_KEY_UP: 101,
+  GLUT_KEY_RIGHT: 102,
+  GLUT_KEY_DOWN: 103,
+  GLUT_KEY_PAGE_UP: 104,
+  GLUT_KEY_PAGE_DOWN: 105,
+  GLUT_KEY_HOME: 106,
+  GLUT_KEY_END: 107,
+  GLUT_KEY_INSERT: 108,
+  GLUT_KEY_NUM_LOCK: 109,
+  GLUT_KEY_BEGIN: 110,
+  GLUT_KEY_DELETE: 111,
+  GLUT_KEY_SHIFT_L: 112,
+  GLUT_KEY_SHIFT_R: 113,
+  GLUT_KEY_CTRL_L: 114,
+  GLUT_KEY_CTRL_R: 115,
+  GLUT_KEY_ALT_L: 116,
+  GLUT_KEY_ALT_R: 117,
+  GLUT_KEY_SUPER_L: 118,
+  GLUT_KEY_SUPER_R: 119,
+  // Cursors (fgPageSetCursor).
+  GLUT_CURSOR_RIGHT_ARROW: 0,
+  GLUT_CURSOR_LEFT_ARROW: 1,
+  GLUT_CURSOR_INFO: 2,
+  GLUT_CURSOR_DESTROY: 3,
+  GLUT_CURSOR_HELP: 4,
+  GLUT_CURSOR_CYCLE: 5,
+  GLUT_CURSOR_SPRAY: 6,
+  GLUT_CURSOR_WAIT: 7,
+  GLUT_CURSOR_TEXT: 8,
+  GLUT_CURSOR_CROSSHAIR: 9,
+  GLUT_CURSOR_UP_DOWN: 10,
+  GLUT_CURSOR_LEFT_RIGHT: 11,
+  GLUT_CURSOR_TOP_SIDE: 12,
+  GLUT_CURSOR_BOTTOM_SIDE: 13,
+  GLUT_CURSOR_LEFT_SIDE: 14,
+  GLUT_CURSOR_RIGHT_SIDE: 15,
+  GLUT_CURSOR_TOP_LEFT_CORNER: 16,
+  GLUT_CURSOR_TOP_RIGHT_CORNER: 17,
+  GLUT_CURSOR_BOTTOM_RIGHT_CORNER: 18,
+  GLUT_CURSOR_BOTTOM_LEFT_CORNER: 19,
+  GLUT_CURSOR_INHERIT: 100,
+  GLUT_CURSOR_NONE: 101,
+  GLUT_CURSOR_FULL_CROSSHAIR: 102
+};
 
 var FreeglutBrowser = {
-  $FG__deps: ['$handleException'],
+  $FGP: FGP,
+
+  // -- Calling C -------------------------------------------------------------
+  // What every section shares, and the only calls into C: each runs through
+  // FG.call, none once the program has ended.  Queued input asks for a turn.
+  $FG__deps: ['$handleException', '$FGP', '$FGLoop'],
   $FG: {
-    windows: {},           // identifier -> {canvas, box, context, parent, isMenu, size}
-    firstWindow: 0,        // the first top-level window: its title is the page's
-    lastBox: null,         // the box of the last top-level window put on the page
-    started: false,
-    turnAsked: false,
-    timer: null,           // a turn asked for after a timer's delay
-    keysDown: {},          // KeyboardEvent.code -> the key its press delivered
-    latched: 0,            // modifiers the page holds for the next key or click (Module.glut.latch)
-    keyWindow: 0,          // the window keys go to: the last one pressed or typed in
-    touch: null,           // a touch not yet a drag, a tap or a long press
-
-    // freeglut's event types (fg_page_browser.h).
-    KEY_DOWN: 0, KEY_UP: 1, SPECIAL_DOWN: 2, SPECIAL_UP: 3, BUTTON_DOWN: 4, BUTTON_UP: 5,
-    MOTION: 6, ENTER: 7, LEAVE: 8, CONFIGURE: 9, SHOWN: 10,
-
-    // GLUT's special keys by KeyboardEvent.key, as X11 names them.
-    specialKeys: {
-      F1: 1, F2: 2, F3: 3, F4: 4, F5: 5, F6: 6, F7: 7, F8: 8, F9: 9, F10: 10, F11: 11, F12: 12,
-      ArrowLeft: 100, ArrowUp: 101, ArrowRight: 102, ArrowDown: 103, PageUp: 104,
-      PageDown: 105, Home: 106, End: 107, Insert: 108, NumLock: 109, Clear: 110
-    },
-    // A modifier key pressed alone: GLUT_KEY_SHIFT_L ... GLUT_KEY_SUPER_R, by
-    // its left (location 1) or right (2) place on the keyboard.
-    modifierKeys: {Shift: 112, Control: 114, Alt: 116, Meta: 118, OS: 118},
-    modifierBits: {Shift: 1, Control: 2, Alt: 4},
-    // Keys that are characters to GLUT but that the DOM names.
-    namedKeys: {Enter: 13, Escape: 27, Backspace: 8, Tab: 9, Delete: 127},
-    // GLUT's cursors (GLUT_CURSOR_*) as CSS cursors.
-    cursors: [
-      'default', 'default', 'pointer', 'not-allowed', 'help', 'progress', 'crosshair', 'wait',
-      'text', 'crosshair', 'ns-resize', 'ew-resize', 'n-resize', 's-resize', 'w-resize',
-      'e-resize', 'nw-resize', 'ne-resize', 'se-resize', 'sw-resize'
-    ],
+    windows: {},    // identifier -> {canvas, box, context, parent, isMenu, pointer, ...}
+    firstWindow: 0, // the first top-level window: its title is the page's
+    keyWindow: 0,   // the window keys go to: the last one pressed or typed in
+    latched: 0,     // GLUT_ACTIVE_* the page holds for the next key or click (FGApi)
 
     ended: function() {
       return ABORT || runtimeExited;
@@ -65,32 +145,33 @@ var FreeglutBrowser = {
       }
     },
 
-    askTurn: function() {
-      if (!FG.started || FG.turnAsked || FG.ended()) return;
-      if (FG.timer !== null) {
-        clearTimeout(FG.timer);
-        FG.timer = null;
-      }
-      FG.turnAsked = true;
-      // Looked up at each call, so that a page (or a test) may wrap it.
-      window.requestAnimationFrame(FG.turn);
-    },
-
-    turn: function() {
-      FG.turnAsked = false;
-      FG.call(function() {
-        _fgBrowserTurn();
-      });
-    },
-
-    queue: function(type, id, x, y, pageX, pageY, code, modifiers, repeat) {
+    // Input of a type FG_PAGE_*, at = [x, y, pageX, pageY] (FGPointer.place).
+    queueInput: function(type, id, at, code, modifiers, repeat) {
       if (FG.ended()) return;
       FG.call(function() {
-        _fgBrowserQueueEvent(type, id, x, y, pageX, pageY, code, modifiers, repeat ? 1 : 0);
+        _fgBrowserQueueInput(type, id, at[0], at[1], at[2], at[3], code, modifiers, repeat ? 1 : 0);
       });
-      FG.askTurn();
+      FGLoop.ask();
     },
 
+    // A top-level window's new size.
+    queueConfigure: function(id, width, height) {
+      if (FG.ended()) return;
+      FG.call(function() {
+        _fgBrowserQueueConfigure(id, 0, 0, width, height);
+      });
+      FGLoop.ask();
+    },
+
+    queueShown: function(id, shown) {
+      if (FG.ended()) return;
+      FG.call(function() {
+        _fgBrowserQueueShown(id, shown);
+      });
+      FGLoop.ask();
+    },
+
+    // Whether the window takes FG_PAGE_TAKES_*.
     takes: function(id, what) {
       var takes = 0;
       FG.call(function() {
@@ -99,43 +180,62 @@ var FreeglutBrowser = {
       return takes;
     },
 
-    // The event's place in the window's pixels, the top left pixel (0, 0).
-    place: function(win, e) {
-      var canvas = win.canvas, box = canvas.getBoundingClientRect();
-      var x = (e.clientX - box.left - canvas.clientLeft) * canvas.width / (canvas.clientWidth || 1);
-      var y = (e.clientY - box.top - canvas.clientTop) * canvas.height / (canvas.clientHeight || 1);
-      return [Math.floor(x), Math.floor(y), Math.floor(e.pageX), Math.floor(e.pageY)];
-    },
-
-    // SHIFT (or Caps Lock, as X11 reads it), CTRL, ALT as GLUT_ACTIVE_*.
+    // SHIFT (or Caps Lock, as X11 reads it), CTRL, ALT held, and those the
+    // page latched, as GLUT_ACTIVE_*.
     modifiers: function(e) {
       var caps = e.getModifierState && e.getModifierState('CapsLock');
-      return (e.shiftKey || caps ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | FG.latched;
-    },
+      return (e.shiftKey || caps ? FGP.GLUT_ACTIVE_SHIFT : 0) |
+          (e.ctrlKey ? FGP.GLUT_ACTIVE_CTRL : 0) | (e.altKey ? FGP.GLUT_ACTIVE_ALT : 0) | FG.latched;
+    }
+  },
 
-    // Modifiers latched by the page last for one key or one click or drag:
-    // the page hears when they have been used (Module.onGlutLatchUsed).
-    latchUsed: function() {
-      if (!FG.latched) return;
-      FG.latched = 0;
-      if (typeof Module['onGlutLatchUsed'] === 'function') Module['onGlutLatchUsed']();
+  // -- Keys ------------------------------------------------------------------
+  // A key goes to the window whose canvas has the focus, as GLUT names it:
+  // a character, or a special key.
+  $FGKeys__deps: ['$FG', '$FGP', '$FGApi'],
+  $FGKeys: {
+    down: {}, // KeyboardEvent.code -> the key its press delivered
+
+    // GLUT's special keys by KeyboardEvent.key, as X11 names them.
+    specialKeys: {
+      F1: FGP.GLUT_KEY_F1, F2: FGP.GLUT_KEY_F2, F3: FGP.GLUT_KEY_F3, F4: FGP.GLUT_KEY_F4,
+      F5: FGP.GLUT_KEY_F5, F6: FGP.GLUT_KEY_F6, F7: FGP.GLUT_KEY_F7, F8: FGP.GLUT_KEY_F8,
+      F9: FGP.GLUT_KEY_F9, F10: FGP.GLUT_KEY_F10, F11: FGP.GLUT_KEY_F11, F12: FGP.GLUT_KEY_F12,
+      ArrowLeft: FGP.GLUT_KEY_LEFT, ArrowUp: FGP.GLUT_KEY_UP, ArrowRight: FGP.GLUT_KEY_RIGHT,
+      ArrowDown: FGP.GLUT_KEY_DOWN, PageUp: FGP.GLUT_KEY_PAGE_UP, PageDown: FGP.GLUT_KEY_PAGE_DOWN,
+      Home: FGP.GLUT_KEY_HOME, End: FGP.GLUT_KEY_END, Insert: FGP.GLUT_KEY_INSERT,
+      NumLock: FGP.GLUT_KEY_NUM_LOCK, Clear: FGP.GLUT_KEY_BEGIN
     },
+    // A modifier key pressed alone, by its left (location 1) or right (2)
+    // place on the keyboard.
+    modifierKeys: {
+      Shift: [FGP.GLUT_KEY_SHIFT_L, FGP.GLUT_KEY_SHIFT_R],
+      Control: [FGP.GLUT_KEY_CTRL_L, FGP.GLUT_KEY_CTRL_R],
+      Alt: [FGP.GLUT_KEY_ALT_L, FGP.GLUT_KEY_ALT_R],
+      Meta: [FGP.GLUT_KEY_SUPER_L, FGP.GLUT_KEY_SUPER_R],
+      OS: [FGP.GLUT_KEY_SUPER_L, FGP.GLUT_KEY_SUPER_R]
+    },
+    modifierBits: {Shift: FGP.GLUT_ACTIVE_SHIFT, Control: FGP.GLUT_ACTIVE_CTRL, Alt: FGP.GLUT_ACTIVE_ALT},
+    // Keys that are characters to GLUT (their ASCII codes) but that the DOM
+    // names.
+    namedKeys: {Enter: 13, Escape: 27, Backspace: 8, Tab: 9, Delete: 127},
+    TAB: 9,
 
     // The key as GLUT delivers it: {special: code} or {character: code}, or
     // null for keys GLUT has no name for.
     key: function(e) {
-      if (e.key in FG.modifierKeys)
-        return {special: FG.modifierKeys[e.key] + (e.location === 2 ? 1 : 0)};
-      if (e.key === 'Delete' && e.code === 'NumpadDecimal') return {special: 111};
-      if (e.key in FG.specialKeys) return {special: FG.specialKeys[e.key]};
-      if (e.key in FG.namedKeys) return {character: FG.namedKeys[e.key]};
+      if (e.key in FGKeys.modifierKeys)
+        return {special: FGKeys.modifierKeys[e.key][e.location === 2 ? 1 : 0]};
+      if (e.key === 'Delete' && e.code === 'NumpadDecimal') return {special: FGP.GLUT_KEY_DELETE};
+      if (e.key in FGKeys.specialKeys) return {special: FGKeys.specialKeys[e.key]};
+      if (e.key in FGKeys.namedKeys) return {character: FGKeys.namedKeys[e.key]};
       if (e.key.length !== 1) return null;
       var code = e.key.charCodeAt(0);
       if (code > 255) return null;
       // A SHIFT the page latched types a capital, as a held one does.
-      if ((FG.latched & 1) && code >= 97 && code <= 122) code -= 32;
+      if ((FG.latched & FGP.GLUT_ACTIVE_SHIFT) && code >= 97 && code <= 122) code -= 32;
       // CTRL with a letter or one of @[\]^_ gives the control character.
-      var ctrl = e.ctrlKey || (FG.latched & 2);
+      var ctrl = e.ctrlKey || (FG.latched & FGP.GLUT_ACTIVE_CTRL);
       if (ctrl && ((code >= 64 && code <= 95) || (code >= 97 && code <= 122))) code &= 31;
       return {character: code};
     },
@@ -145,57 +245,82 @@ var FreeglutBrowser = {
       if (!win || FG.ended()) return;
       var down = e.type === 'keydown', key;
       if (down) {
-        key = FG.key(e);
-        if (key) FG.keysDown[e.code] = key;
+        key = FGKeys.key(e);
+        if (key) FGKeys.down[e.code] = key;
       } else {
         // A release delivers what its press delivered.
-        key = FG.keysDown[e.code] || FG.key(e);
-        delete FG.keysDown[e.code];
+        key = FGKeys.down[e.code] || FGKeys.key(e);
+        delete FGKeys.down[e.code];
       }
       if (!key) return;
       var modifiers = FG.modifiers(e);
       // A modifier key's own event comes with the state from before it, as
       // on X11: not yet held at the press, still held at the release.
-      if (e.key in FG.modifierBits) {
+      if (e.key in FGKeys.modifierBits) {
         if (down)
-          modifiers &= ~FG.modifierBits[e.key];
+          modifiers &= ~FGKeys.modifierBits[e.key];
         else
-          modifiers |= FG.modifierBits[e.key];
+          modifiers |= FGKeys.modifierBits[e.key];
       }
       var special = 'special' in key;
       // The program takes the key from the browser, but for Tab (the focus
       // moves on) and the function keys (reload, developer tools).
-      if (FG.takes(id, special ? 1 : 0) && key.character !== 9 && !(special && key.special <= 12))
+      var takes = FG.takes(id, special ? FGP.FG_PAGE_TAKES_SPECIAL_KEYS : FGP.FG_PAGE_TAKES_KEYS);
+      if (takes && key.character !== FGKeys.TAB && !(special && key.special <= FGP.GLUT_KEY_F12))
         e.preventDefault();
-      var type = special ? (down ? FG.SPECIAL_DOWN : FG.SPECIAL_UP) : (down ? FG.KEY_DOWN : FG.KEY_UP);
+      var type = special ? (down ? FGP.FG_PAGE_SPECIAL_DOWN : FGP.FG_PAGE_SPECIAL_UP) :
+                           (down ? FGP.FG_PAGE_KEY_DOWN : FGP.FG_PAGE_KEY_UP);
       FG.keyWindow = id;
-      FG.queue(type, id, win.pointer[0], win.pointer[1], win.pointer[2], win.pointer[3],
-               special ? key.special : key.character, modifiers, down && e.repeat);
-      if (!down && !(e.key in FG.modifierBits)) FG.latchUsed();
+      FG.queueInput(type, id, win.pointer, special ? key.special : key.character, modifiers,
+                    down && e.repeat);
+      if (!down && !(e.key in FGKeys.modifierBits)) FGApi.latchUsed();
     },
 
     // A key pressed and released by the page (an on-screen key), as the
     // keyboard's would be: KeyboardEvent.key names it.  Capitals come with
     // SHIFT, as typed.
-    pressKey: function(name) {
+    press: function(name) {
       var id = FG.windows[FG.keyWindow] ? FG.keyWindow : FG.firstWindow;
       if (!FG.windows[id]) return;
       var shift = name.length === 1 && name >= 'A' && name <= 'Z';
       ['keydown', 'keyup'].forEach(function(type) {
-        FG.onKey(id, {type: type, key: name, code: 'Page' + name, location: 0, repeat: false,
-                      shiftKey: shift, ctrlKey: false, altKey: false,
-                      preventDefault: function() {}});
+        FGKeys.onKey(id, {type: type, key: name, code: 'Page' + name, location: 0, repeat: false,
+                          shiftKey: shift, ctrlKey: false, altKey: false,
+                          preventDefault: function() {}});
       });
+    }
+  },
+
+  // -- Pointer, touch and wheel ----------------------------------------------
+  // Pointer Events on a canvas as GLUT's buttons, motion and entry; a touch
+  // as the left button, or the right one held long; the wheel as X11's
+  // buttons.
+  $FGPointer__deps: ['$FG', '$FGP', '$FGApi'],
+  $FGPointer: {
+    touch: null,      // a touch not yet a drag, a tap or a long press
+    LONG_PRESS_MS: 500,
+    TOUCH_SLOP: 8,    // CSS pixels a touch moves before it is a drag
+
+    // The event's place in the window's pixels, the top left pixel (0, 0),
+    // and on the page: [x, y, pageX, pageY].
+    place: function(win, e) {
+      var canvas = win.canvas, box = canvas.getBoundingClientRect();
+      var x = (e.clientX - box.left - canvas.clientLeft) * canvas.width / (canvas.clientWidth || 1);
+      var y = (e.clientY - box.top - canvas.clientTop) * canvas.height / (canvas.clientHeight || 1);
+      return [Math.floor(x), Math.floor(y), Math.floor(e.pageX), Math.floor(e.pageY)];
     },
 
     // DOM buttons (0 left, 1 middle, 2 right, 3 back, 4 forward) as X11
-    // numbers them from 0 for GLUT (the wheel is 3 to 6); and the buttons
-    // held (MouseEvent.buttons) as one bit each of GLUT's numbers.
+    // numbers them from 0 for GLUT; and the buttons held (MouseEvent.buttons:
+    // 1 left, 2 right, 4 middle) as one bit each of GLUT's numbers.
     button: function(domButton) {
-      return [0, 1, 2, 7, 8][domButton];
+      return [FGP.GLUT_LEFT_BUTTON, FGP.GLUT_MIDDLE_BUTTON, FGP.GLUT_RIGHT_BUTTON,
+              FGP.FG_PAGE_BUTTON_BACK, FGP.FG_PAGE_BUTTON_FORWARD][domButton];
     },
     held: function(buttons) {
-      return (buttons & 1 ? 1 : 0) | (buttons & 4 ? 2 : 0) | (buttons & 2 ? 4 : 0);
+      return (buttons & 1 ? 1 << FGP.GLUT_LEFT_BUTTON : 0) |
+          (buttons & 4 ? 1 << FGP.GLUT_MIDDLE_BUTTON : 0) |
+          (buttons & 2 ? 1 << FGP.GLUT_RIGHT_BUTTON : 0);
     },
 
     // A press on a window's canvas, by any pointer: no text selection, no
@@ -217,52 +342,51 @@ var FreeglutBrowser = {
     // is: a press held still for half a second is the right button's click
     // (a long press opens a menu there, as on a phone), a tap a left click,
     // and a touch that moves a left drag from where it began.
-    LONG_PRESS_MS: 500,
-    TOUCH_SLOP: 8,          // CSS pixels a touch moves before it is a drag
     onTouch: function(id, e) {
-      var win = FG.windows[id], touch = FG.touch;
-      var place = FG.place(win, e), modifiers = FG.modifiers(e);
+      var win = FG.windows[id], touch = FGPointer.touch;
+      var place = FGPointer.place(win, e), modifiers = FG.modifiers(e);
       var click = function(button, at) {
-        FG.queue(FG.BUTTON_DOWN, id, at[0], at[1], at[2], at[3], button, touch.modifiers, false);
-        FG.queue(FG.BUTTON_UP, id, at[0], at[1], at[2], at[3], button, touch.modifiers, false);
-        FG.latchUsed();
+        FG.queueInput(FGP.FG_PAGE_BUTTON_DOWN, id, at, button, touch.modifiers, false);
+        FG.queueInput(FGP.FG_PAGE_BUTTON_UP, id, at, button, touch.modifiers, false);
+        FGApi.latchUsed();
       };
       switch (e.type) {
         case 'pointerdown':
-          FG.pressed(id, win, e);
-          touch = FG.touch = {id: id, at: place, client: [e.clientX, e.clientY],
-                              modifiers: modifiers, dragging: false, done: false};
+          FGPointer.pressed(id, win, e);
+          touch = FGPointer.touch = {id: id, at: place, client: [e.clientX, e.clientY],
+                                     modifiers: modifiers, dragging: false, done: false};
           touch.timer = setTimeout(function() {
-            if (FG.touch !== touch || touch.dragging) return;
+            if (FGPointer.touch !== touch || touch.dragging) return;
             touch.done = true;
-            click(2, touch.at);
-          }, FG.LONG_PRESS_MS);
+            click(FGP.GLUT_RIGHT_BUTTON, touch.at);
+          }, FGPointer.LONG_PRESS_MS);
           return;
         case 'pointermove':
           if (!touch || touch.id !== id || touch.done) return;
           if (!touch.dragging) {
-            if (Math.hypot(e.clientX - touch.client[0], e.clientY - touch.client[1]) < FG.TOUCH_SLOP)
-              return;
+            var moved = Math.hypot(e.clientX - touch.client[0], e.clientY - touch.client[1]);
+            if (moved < FGPointer.TOUCH_SLOP) return;
             clearTimeout(touch.timer);
             touch.dragging = true;
-            FG.queue(FG.BUTTON_DOWN, id, touch.at[0], touch.at[1], touch.at[2], touch.at[3], 0,
-                     touch.modifiers, false);
+            FG.queueInput(FGP.FG_PAGE_BUTTON_DOWN, id, touch.at, FGP.GLUT_LEFT_BUTTON,
+                          touch.modifiers, false);
           }
           win.pointer = place;
-          FG.queue(FG.MOTION, id, place[0], place[1], place[2], place[3], 1, touch.modifiers, false);
+          FG.queueInput(FGP.FG_PAGE_MOTION, id, place, 1 << FGP.GLUT_LEFT_BUTTON, touch.modifiers,
+                        false);
           return;
         case 'pointerup':
         case 'pointercancel':
           if (!touch || touch.id !== id) return;
           clearTimeout(touch.timer);
-          FG.touch = null;
+          FGPointer.touch = null;
           win.pointer = place;
           if (touch.dragging) {
-            FG.queue(FG.BUTTON_UP, id, place[0], place[1], place[2], place[3], 0, touch.modifiers,
-                     false);
-            FG.latchUsed();
+            FG.queueInput(FGP.FG_PAGE_BUTTON_UP, id, place, FGP.GLUT_LEFT_BUTTON, touch.modifiers,
+                          false);
+            FGApi.latchUsed();
           } else if (!touch.done && e.type === 'pointerup') {
-            click(0, touch.at);
+            click(FGP.GLUT_LEFT_BUTTON, touch.at);
           }
           return;
       }
@@ -272,77 +396,117 @@ var FreeglutBrowser = {
       var win = FG.windows[id];
       if (!win || FG.ended() || !e.isPrimary) return;
       if (e.pointerType === 'touch' && e.type !== 'pointerenter' && e.type !== 'pointerleave')
-        return FG.onTouch(id, e);
-      var place = FG.place(win, e), modifiers = FG.modifiers(e);
+        return FGPointer.onTouch(id, e);
+      var place = FGPointer.place(win, e), modifiers = FG.modifiers(e);
       win.pointer = place;
       var pressOrRelease = function(down, button) {
         if (button === undefined) return;
-        FG.queue(down ? FG.BUTTON_DOWN : FG.BUTTON_UP, id, place[0], place[1], place[2], place[3],
-                 button, modifiers, false);
+        FG.queueInput(down ? FGP.FG_PAGE_BUTTON_DOWN : FGP.FG_PAGE_BUTTON_UP, id, place, button,
+                      modifiers, false);
       };
       switch (e.type) {
         case 'pointerdown':
-          FG.pressed(id, win, e);
+          FGPointer.pressed(id, win, e);
           win.buttons = e.buttons;
-          pressOrRelease(true, FG.button(e.button));
+          pressOrRelease(true, FGPointer.button(e.button));
           break;
         case 'pointerup':
         case 'pointercancel':
           win.buttons = e.buttons;
-          pressOrRelease(false, FG.button(e.button < 0 ? 0 : e.button));
-          if (!e.buttons) FG.latchUsed();
+          pressOrRelease(false, FGPointer.button(e.button < 0 ? 0 : e.button));
+          if (!e.buttons) FGApi.latchUsed();
           break;
         case 'pointermove':
           if (e.button >= 0) {
             // Another button pressed or released while one is held.
-            pressOrRelease((e.buttons & ~win.buttons) !== 0, FG.button(e.button));
+            pressOrRelease((e.buttons & ~win.buttons) !== 0, FGPointer.button(e.button));
             win.buttons = e.buttons;
             break;
           }
-          var held = FG.held(e.buttons);
+          // Every move the browser coalesced into this one, as X11 reports
+          // each (GLUT_SKIP_STALE_MOTION_EVENTS keeps the last, in C).
+          var held = FGPointer.held(e.buttons);
           var moves = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
           if (!moves.length) moves = [e];
           moves.forEach(function(move) {
-            var at = FG.place(win, move);
-            FG.queue(FG.MOTION, id, at[0], at[1], at[2], at[3], held, modifiers, false);
+            FG.queueInput(FGP.FG_PAGE_MOTION, id, FGPointer.place(win, move), held, modifiers,
+                          false);
           });
           break;
         case 'pointerenter':
         case 'pointerleave':
-          FG.queue(e.type === 'pointerenter' ? FG.ENTER : FG.LEAVE, id, place[0], place[1],
-                   place[2], place[3], 0, modifiers, false);
+          FG.queueInput(e.type === 'pointerenter' ? FGP.FG_PAGE_ENTER : FGP.FG_PAGE_LEAVE, id, place,
+                        0, modifiers, false);
           break;
       }
     },
 
-    // One wheel event is one step of the wheel: buttons 3 (up) and 4 (down),
-    // 5 and 6 sideways, each pressed and released, as X11 reports them.
+    // One wheel event is one step of the wheel, pressed and released, as
+    // X11 reports it.
     onWheel: function(id, e) {
       var win = FG.windows[id];
       if (!win || FG.ended()) return;
-      var button = e.deltaY < 0 ? 3 : e.deltaY > 0 ? 4 : e.deltaX < 0 ? 5 : e.deltaX > 0 ? 6 : -1;
+      var button = e.deltaY < 0 ? FGP.FG_PAGE_WHEEL_UP : e.deltaY > 0 ? FGP.FG_PAGE_WHEEL_DOWN :
+          e.deltaX < 0 ? FGP.FG_PAGE_WHEEL_LEFT : e.deltaX > 0 ? FGP.FG_PAGE_WHEEL_RIGHT : -1;
       if (button < 0) return;
-      if (FG.takes(id, 2)) e.preventDefault(); // the program's, not the page's scrolling
-      var place = FG.place(win, e), modifiers = FG.modifiers(e);
-      FG.queue(FG.BUTTON_DOWN, id, place[0], place[1], place[2], place[3], button, modifiers, false);
-      FG.queue(FG.BUTTON_UP, id, place[0], place[1], place[2], place[3], button, modifiers, false);
+      // The program's, not the page's scrolling.
+      if (FG.takes(id, FGP.FG_PAGE_TAKES_MOUSE)) e.preventDefault();
+      var place = FGPointer.place(win, e), modifiers = FG.modifiers(e);
+      FG.queueInput(FGP.FG_PAGE_BUTTON_DOWN, id, place, button, modifiers, false);
+      FG.queueInput(FGP.FG_PAGE_BUTTON_UP, id, place, button, modifiers, false);
+    }
+  },
+
+  // -- Windows ---------------------------------------------------------------
+  // A window's canvas opened and closed, its events listened to, and what a
+  // window system does to it, in the DOM.
+  $FGWindows__deps: ['$FG', '$FGP', '$FGKeys', '$FGPointer'],
+  $FGWindows: {
+    lastBox: null, // the box of the last top-level window put on the page
+
+    // GLUT's cursors as CSS cursors; GLUT_CURSOR_INHERIT is the parent's,
+    // which CSS inherits.
+    cursors: {
+      [FGP.GLUT_CURSOR_RIGHT_ARROW]: 'default',
+      [FGP.GLUT_CURSOR_LEFT_ARROW]: 'default',
+      [FGP.GLUT_CURSOR_INFO]: 'pointer',
+      [FGP.GLUT_CURSOR_DESTROY]: 'not-allowed',
+      [FGP.GLUT_CURSOR_HELP]: 'help',
+      [FGP.GLUT_CURSOR_CYCLE]: 'progress',
+      [FGP.GLUT_CURSOR_SPRAY]: 'crosshair',
+      [FGP.GLUT_CURSOR_WAIT]: 'wait',
+      [FGP.GLUT_CURSOR_TEXT]: 'text',
+      [FGP.GLUT_CURSOR_CROSSHAIR]: 'crosshair',
+      [FGP.GLUT_CURSOR_UP_DOWN]: 'ns-resize',
+      [FGP.GLUT_CURSOR_LEFT_RIGHT]: 'ew-resize',
+      [FGP.GLUT_CURSOR_TOP_SIDE]: 'n-resize',
+      [FGP.GLUT_CURSOR_BOTTOM_SIDE]: 's-resize',
+      [FGP.GLUT_CURSOR_LEFT_SIDE]: 'w-resize',
+      [FGP.GLUT_CURSOR_RIGHT_SIDE]: 'e-resize',
+      [FGP.GLUT_CURSOR_TOP_LEFT_CORNER]: 'nw-resize',
+      [FGP.GLUT_CURSOR_TOP_RIGHT_CORNER]: 'ne-resize',
+      [FGP.GLUT_CURSOR_BOTTOM_RIGHT_CORNER]: 'se-resize',
+      [FGP.GLUT_CURSOR_BOTTOM_LEFT_CORNER]: 'sw-resize',
+      [FGP.GLUT_CURSOR_INHERIT]: '',
+      [FGP.GLUT_CURSOR_NONE]: 'none',
+      [FGP.GLUT_CURSOR_FULL_CROSSHAIR]: 'crosshair'
     },
 
     listen: function(id, canvas) {
       ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'pointerenter', 'pointerleave']
           .forEach(function(type) {
             canvas.addEventListener(type, function(e) {
-              FG.onPointer(id, e);
+              FGPointer.onPointer(id, e);
             });
           });
       canvas.addEventListener('wheel', function(e) {
-        FG.onWheel(id, e);
+        FGPointer.onWheel(id, e);
       }, {passive: false});
       canvas.addEventListener('keydown', function(e) {
-        FG.onKey(id, e);
+        FGKeys.onKey(id, e);
       });
       canvas.addEventListener('keyup', function(e) {
-        FG.onKey(id, e);
+        FGKeys.onKey(id, e);
       });
       // A window has no browser menu: the right button is the program's.
       canvas.addEventListener('contextmenu', function(e) {
@@ -361,8 +525,20 @@ var FreeglutBrowser = {
         if (width <= 0 || height <= 0 || (width === canvas.width && height === canvas.height)) return;
         canvas.width = width;
         canvas.height = height;
-        FG.queue(FG.CONFIGURE, id, 0, 0, 0, 0, width, height, false);
+        FG.queueConfigure(id, width, height);
       }).observe(win.canvas);
+    },
+
+    // Hidden with its tab, a top-level window hears of it as of being
+    // iconified.
+    followTab: function() {
+      document.addEventListener('visibilitychange', function() {
+        Object.keys(FG.windows).forEach(function(id) {
+          var win = FG.windows[id];
+          if (!win.isMenu && !win.box.classList.contains('glut-subwindow'))
+            FG.queueShown(+id, document.hidden ? 0 : 1);
+        });
+      });
     },
 
     // The page's own canvas, in a box of its own unless the page gave it one.
@@ -380,7 +556,7 @@ var FreeglutBrowser = {
     },
 
     open: function(id, parentId, isMenu, x, y, width, height, title) {
-      var made = !parentId && !isMenu ? FG.pageCanvas() : null, canvas, box;
+      var made = !parentId && !isMenu ? FGWindows.pageCanvas() : null, canvas, box;
       if (made) {
         canvas = made.canvas;
         box = made.box;
@@ -418,7 +594,7 @@ var FreeglutBrowser = {
       } else {
         if (!made) {
           box.className = 'glut-window';
-          var after = FG.lastBox;
+          var after = FGWindows.lastBox;
           if (after && after.parentNode)
             after.parentNode.insertBefore(box, after.nextSibling);
           else
@@ -426,7 +602,7 @@ var FreeglutBrowser = {
         }
         if (getComputedStyle(box).position === 'static') box.style.position = 'relative';
         if (getComputedStyle(box).display === 'block') box.style.display = 'inline-block';
-        FG.lastBox = box;
+        FGWindows.lastBox = box;
         if (!FG.firstWindow) {
           FG.firstWindow = id;
           document.title = title;
@@ -440,46 +616,41 @@ var FreeglutBrowser = {
         Module['printErr']('The canvas of window ' + id + ' has no 2D context: it is in use by other drawing.');
         return;
       }
-      FG.listen(id, canvas);
+      FGWindows.listen(id, canvas);
       if (!parent && !isMenu) {
-        FG.followLayout(id, win);
+        FGWindows.followLayout(id, win);
         if (id === FG.firstWindow) canvas.focus({preventScroll: true});
       }
     },
 
-    status: function(text) {
-      if (typeof Module['onGlutFail'] === 'function')
-        Module['onGlutFail'](text);
-      else {
-        var status = document.getElementById('status');
-        if (status) status.textContent = text;
+    // A window closed: the page's own canvas stays, with its last picture and
+    // no more events; the others go.
+    close: function(id) {
+      var win = FG.windows[id];
+      if (!win) return;
+      delete FG.windows[id];
+      var pageCanvas = win.canvas === (Module['canvas'] || document.getElementById('canvas'));
+      if (pageCanvas) {
+        var quiet = win.canvas.cloneNode(false);
+        quiet.getContext('2d').drawImage(win.canvas, 0, 0);
+        delete quiet.dataset.glutWindow;
+        win.canvas.replaceWith(quiet);
+        if (Module['canvas'] === win.canvas) Module['canvas'] = quiet;
+        // Its sub-windows have gone already; the box stays for the page.
+      } else {
+        win.box.remove();
       }
     }
   },
 
-  fgPageOpenWindow__deps: ['$FG'],
+  fgPageOpenWindow__deps: ['$FGWindows'],
   fgPageOpenWindow: function(id, parentId, isMenu, x, y, width, height, title) {
-    FG.open(id, parentId, isMenu, x, y, width, height, UTF8ToString(title));
+    FGWindows.open(id, parentId, isMenu, x, y, width, height, UTF8ToString(title));
   },
 
-  // A window closed: the page's own canvas stays, with its last picture and
-  // no more events; the others go.
-  fgPageCloseWindow__deps: ['$FG'],
+  fgPageCloseWindow__deps: ['$FGWindows'],
   fgPageCloseWindow: function(id) {
-    var win = FG.windows[id];
-    if (!win) return;
-    delete FG.windows[id];
-    var pageCanvas = win.canvas === (Module['canvas'] || document.getElementById('canvas'));
-    if (pageCanvas) {
-      var quiet = win.canvas.cloneNode(false);
-      quiet.getContext('2d').drawImage(win.canvas, 0, 0);
-      delete quiet.dataset.glutWindow;
-      win.canvas.replaceWith(quiet);
-      if (Module['canvas'] === win.canvas) Module['canvas'] = quiet;
-      // Its sub-windows have gone already; the box stays for the page.
-    } else {
-      win.box.remove();
-    }
+    FGWindows.close(id);
   },
 
   fgPageSetTitle__deps: ['$FG'],
@@ -541,7 +712,7 @@ var FreeglutBrowser = {
         win.parked = null;
         win.canvas.width = size[0];
         win.canvas.height = size[1];
-        FG.queue(FG.CONFIGURE, id, 0, 0, 0, 0, size[0], size[1], false);
+        FG.queueConfigure(id, size[0], size[1]);
       };
       document.addEventListener('fullscreenchange', back);
       win.canvas.requestFullscreen().catch(function(error) {
@@ -554,13 +725,10 @@ var FreeglutBrowser = {
     }
   },
 
-  fgPageSetCursor__deps: ['$FG'],
+  fgPageSetCursor__deps: ['$FG', '$FGWindows'],
   fgPageSetCursor: function(id, cursor) {
     var win = FG.windows[id];
-    if (!win) return;
-    // GLUT_CURSOR_INHERIT: the parent's (CSS inherits it), NONE, FULL_CROSSHAIR.
-    win.box.style.cursor = cursor === 100 ? '' : cursor === 101 ? 'none' :
-        cursor === 102 ? 'crosshair' : (FG.cursors[cursor] || '');
+    if (win) win.box.style.cursor = FGWindows.cursors[cursor] || '';
   },
 
   fgPagePresent__deps: ['$FG'],
@@ -590,51 +758,99 @@ var FreeglutBrowser = {
     return Math.max(document.documentElement.scrollHeight, window.innerHeight);
   },
 
+  // -- The loop --------------------------------------------------------------
+  // One turn of freeglut's loop at an animation frame, asked for by the turn
+  // before (fgPageScheduleTurn) or by an event.
+  $FGLoop__deps: ['$FG'],
+  $FGLoop: {
+    started: false,
+    asked: false,
+    timer: null, // a turn asked for after a timer's delay
+
+    ask: function() {
+      if (!FGLoop.started || FGLoop.asked || FG.ended()) return;
+      if (FGLoop.timer !== null) {
+        clearTimeout(FGLoop.timer);
+        FGLoop.timer = null;
+      }
+      FGLoop.asked = true;
+      // Looked up at each call, so that a page (or a test) may wrap it.
+      window.requestAnimationFrame(FGLoop.turn);
+    },
+
+    turn: function() {
+      FGLoop.asked = false;
+      FG.call(function() {
+        _fgBrowserTurn();
+      });
+    }
+  },
+
   fgPageNow: function() {
     return performance.now();
   },
 
-  fgPageStartLoop__deps: ['$FG'],
+  fgPageStartLoop__deps: ['$FGLoop', '$FGApi', '$FGWindows'],
   fgPageStartLoop: function() {
-    FG.started = true;
-    // What a page of its own may do through the same path as real input:
-    // latch modifiers (GLUT_ACTIVE_SHIFT 1, CTRL 2, ALT 4) for the next key
-    // or click or drag, and press keys (KeyboardEvent.key names).
-    Module['glut'] = {
-      latch: function(modifiers) {
-        FG.latched = modifiers & 7;
-      },
-      pressKey: function(name) {
-        FG.pressKey(name);
-      }
-    };
-    // Hidden with its tab, a window hears of it as of being iconified.
-    document.addEventListener('visibilitychange', function() {
-      Object.keys(FG.windows).forEach(function(id) {
-        var win = FG.windows[id];
-        if (!win.isMenu && !win.box.classList.contains('glut-subwindow'))
-          FG.queue(FG.SHOWN, +id, 0, 0, 0, 0, document.hidden ? 0 : 1, 0, false);
-      });
-    });
-    FG.askTurn();
+    FGLoop.started = true;
+    FGApi.give();
+    FGWindows.followTab();
+    FGLoop.ask();
   },
 
-  fgPageScheduleTurn__deps: ['$FG'],
+  fgPageScheduleTurn__deps: ['$FGLoop'],
   fgPageScheduleTurn: function(delay) {
     if (delay === 0) {
-      FG.askTurn();
-    } else if (delay > 0 && !FG.turnAsked) {
-      if (FG.timer !== null) clearTimeout(FG.timer);
-      FG.timer = setTimeout(function() {
-        FG.timer = null;
-        FG.askTurn();
+      FGLoop.ask();
+    } else if (delay > 0 && !FGLoop.asked) {
+      if (FGLoop.timer !== null) clearTimeout(FGLoop.timer);
+      FGLoop.timer = setTimeout(function() {
+        FGLoop.timer = null;
+        FGLoop.ask();
       }, delay);
     }
   },
 
-  fgPageFail__deps: ['$FG'],
+  // -- The page's API --------------------------------------------------------
+  // What a page of its own may do through the same path as real input, once
+  // the loop runs (Module.glut): latch modifiers for the next key or click or
+  // drag, and press keys (KeyboardEvent.key names).  What it hears:
+  // Module.onGlutLatchUsed when latched modifiers have been used,
+  // Module.onGlutFail (else the element #status) when the program cannot go
+  // on.
+  $FGApi__deps: ['$FG', '$FGP', '$FGKeys'],
+  $FGApi: {
+    give: function() {
+      Module['glut'] = {
+        latch: function(modifiers) {
+          FG.latched = modifiers & (FGP.GLUT_ACTIVE_SHIFT | FGP.GLUT_ACTIVE_CTRL | FGP.GLUT_ACTIVE_ALT);
+        },
+        pressKey: function(name) {
+          FGKeys.press(name);
+        }
+      };
+    },
+
+    // Latched modifiers last for one key or one click or drag.
+    latchUsed: function() {
+      if (!FG.latched) return;
+      FG.latched = 0;
+      if (typeof Module['onGlutLatchUsed'] === 'function') Module['onGlutLatchUsed']();
+    },
+
+    fail: function(text) {
+      if (typeof Module['onGlutFail'] === 'function')
+        Module['onGlutFail'](text);
+      else {
+        var status = document.getElementById('status');
+        if (status) status.textContent = text;
+      }
+    }
+  },
+
+  fgPageFail__deps: ['$FGApi'],
   fgPageFail: function(message) {
-    FG.status(UTF8ToString(message));
+    FGApi.fail(UTF8ToString(message));
   }
 };
 
