@@ -16,8 +16,9 @@
  * coordinates at 0, 1, texel edges, far outside the texture (±1e4) and
  * random; q from 1/8 to 8; flat and smooth shading; orthographic and
  * perspective views, so that 1/w varies; every wrap mode and filter, with
- * and without mipmaps, 1D and 2D, power-of-two and not; the texture
- * formats and environment modes GL 1.1 combines with the colour.
+ * and without mipmaps, 1D and 2D, power-of-two and not, with and without
+ * a swizzle; the texture formats and environment modes GL 1.1 combines
+ * with the colour.
  */
 #define _POSIX_C_SOURCE 200112L
 #include <GL/gl.h>
@@ -43,6 +44,7 @@ struct texture_case {
   GLenum min_filter, mag_filter;
   GLenum wrap;
   int width, height;
+  const GLint *swizzle; /* GL_TEXTURE_SWIZZLE_RGBA, or NULL */
 };
 
 struct fragment_case {
@@ -55,8 +57,11 @@ struct fragment_case {
   int perspective;
 };
 
-#define TEX2D(format, env, min, mag, wrap, w, h) {GL_TEXTURE_2D, format, env, min, mag, wrap, w, h}
+#define TEX2D(format, env, min, mag, wrap, w, h) \
+  { GL_TEXTURE_2D, format, env, min, mag, wrap, w, h, NULL }
 #define TEXTURED "texture and colour"
+static const GLint swizzle_bar0[4] = {GL_BLUE, GL_ONE, GL_RED, GL_ZERO};
+static const GLint swizzle_ag1r[4] = {GL_ALPHA, GL_GREEN, GL_ONE, GL_RED};
 #define N GL_NEAREST
 #define L GL_LINEAR
 
@@ -64,7 +69,12 @@ static const struct fragment_case cases[] = {
     {"colour, smooth", "colour", {0}, COORD_NONE, COLOUR_VERTEX, GL_SMOOTH, 0},
     {"colour, flat", "colour", {0}, COORD_NONE, COLOUR_VERTEX, GL_FLAT, 0},
     {"colour, smooth, perspective", "colour", {0}, COORD_NONE, COLOUR_VERTEX, GL_SMOOTH, 1},
-    {"colour, constant (arrays without colours)", "colour", {0}, COORD_NONE, COLOUR_CONSTANT, GL_SMOOTH,
+    {"colour, constant (arrays without colours)",
+     "colour",
+     {0},
+     COORD_NONE,
+     COLOUR_CONSTANT,
+     GL_SMOOTH,
      1},
     {"RGB modulate, nearest, repeat", TEXTURED, TEX2D(GL_RGB, GL_MODULATE, N, N, GL_REPEAT, 8, 8),
      COORD_2, COLOUR_VERTEX, GL_SMOOTH, 0},
@@ -74,8 +84,9 @@ static const struct fragment_case cases[] = {
      TEX2D(GL_RGB, GL_MODULATE, N, N, GL_REPEAT, 8, 8), COORD_2, COLOUR_VERTEX, GL_FLAT, 1},
     {"RGB modulate, q, perspective", TEXTURED, TEX2D(GL_RGB, GL_MODULATE, L, L, GL_REPEAT, 8, 8),
      COORD_4, COLOUR_VERTEX, GL_SMOOTH, 1},
-    {"RGB modulate, constant coordinate", TEXTURED, TEX2D(GL_RGB, GL_MODULATE, L, N, GL_REPEAT, 8, 8),
-     COORD_CONSTANT, COLOUR_VERTEX, GL_SMOOTH, 1},
+    {"RGB modulate, constant coordinate", TEXTURED,
+     TEX2D(GL_RGB, GL_MODULATE, L, N, GL_REPEAT, 8, 8), COORD_CONSTANT, COLOUR_VERTEX, GL_SMOOTH,
+     1},
     {"RGB modulate, constant colour", TEXTURED, TEX2D(GL_RGB, GL_MODULATE, N, N, GL_REPEAT, 8, 8),
      COORD_2, COLOUR_CONSTANT, GL_SMOOTH, 1},
     {"RGBA modulate, linear, repeat, not a power of two", TEXTURED,
@@ -85,17 +96,23 @@ static const struct fragment_case cases[] = {
     {"RGBA modulate, linear, clamp", TEXTURED, TEX2D(GL_RGBA, GL_MODULATE, L, L, GL_CLAMP, 8, 4),
      COORD_4, COLOUR_VERTEX, GL_SMOOTH, 1},
     {"RGBA modulate, nearest, clamp to edge", TEXTURED,
-     TEX2D(GL_RGBA, GL_MODULATE, N, N, GL_CLAMP_TO_EDGE, 4, 8), COORD_2, COLOUR_VERTEX, GL_SMOOTH, 1},
+     TEX2D(GL_RGBA, GL_MODULATE, N, N, GL_CLAMP_TO_EDGE, 4, 8), COORD_2, COLOUR_VERTEX, GL_SMOOTH,
+     1},
     {"RGBA modulate, linear, clamp to edge", TEXTURED,
-     TEX2D(GL_RGBA, GL_MODULATE, L, L, GL_CLAMP_TO_EDGE, 4, 8), COORD_2, COLOUR_VERTEX, GL_SMOOTH, 0},
+     TEX2D(GL_RGBA, GL_MODULATE, L, L, GL_CLAMP_TO_EDGE, 4, 8), COORD_2, COLOUR_VERTEX, GL_SMOOTH,
+     0},
     {"RGBA modulate, nearest, clamp to border", TEXTURED,
-     TEX2D(GL_RGBA, GL_MODULATE, N, N, GL_CLAMP_TO_BORDER, 8, 8), COORD_2, COLOUR_VERTEX, GL_SMOOTH, 1},
+     TEX2D(GL_RGBA, GL_MODULATE, N, N, GL_CLAMP_TO_BORDER, 8, 8), COORD_2, COLOUR_VERTEX, GL_SMOOTH,
+     1},
     {"RGBA modulate, linear, clamp to border", TEXTURED,
-     TEX2D(GL_RGBA, GL_MODULATE, L, L, GL_CLAMP_TO_BORDER, 8, 8), COORD_4, COLOUR_VERTEX, GL_SMOOTH, 1},
+     TEX2D(GL_RGBA, GL_MODULATE, L, L, GL_CLAMP_TO_BORDER, 8, 8), COORD_4, COLOUR_VERTEX, GL_SMOOTH,
+     1},
     {"RGBA modulate, nearest, mirrored repeat", TEXTURED,
-     TEX2D(GL_RGBA, GL_MODULATE, N, N, GL_MIRRORED_REPEAT, 8, 8), COORD_2, COLOUR_VERTEX, GL_SMOOTH, 1},
+     TEX2D(GL_RGBA, GL_MODULATE, N, N, GL_MIRRORED_REPEAT, 8, 8), COORD_2, COLOUR_VERTEX, GL_SMOOTH,
+     1},
     {"RGBA modulate, linear, mirrored repeat, not a power of two", TEXTURED,
-     TEX2D(GL_RGBA, GL_MODULATE, L, L, GL_MIRRORED_REPEAT, 7, 5), COORD_4, COLOUR_VERTEX, GL_SMOOTH, 1},
+     TEX2D(GL_RGBA, GL_MODULATE, L, L, GL_MIRRORED_REPEAT, 7, 5), COORD_4, COLOUR_VERTEX, GL_SMOOTH,
+     1},
     {"RGBA modulate, nearest mipmap nearest", TEXTURED,
      TEX2D(GL_RGBA, GL_MODULATE, GL_NEAREST_MIPMAP_NEAREST, N, GL_REPEAT, 16, 16), COORD_4,
      COLOUR_VERTEX, GL_SMOOTH, 1},
@@ -108,20 +125,40 @@ static const struct fragment_case cases[] = {
     {"RGBA modulate, linear mipmap linear", TEXTURED,
      TEX2D(GL_RGBA, GL_MODULATE, GL_LINEAR_MIPMAP_LINEAR, L, GL_MIRRORED_REPEAT, 16, 16), COORD_4,
      COLOUR_VERTEX, GL_SMOOTH, 1},
-    {"RGBA replace", TEXTURED, TEX2D(GL_RGBA, GL_REPLACE, N, N, GL_REPEAT, 8, 8), COORD_2, COLOUR_VERTEX,
-     GL_SMOOTH, 1},
-    {"RGB replace", TEXTURED, TEX2D(GL_RGB, GL_REPLACE, L, L, GL_REPEAT, 8, 8), COORD_4, COLOUR_VERTEX,
-     GL_SMOOTH, 1},
-    {"luminance modulate", TEXTURED, TEX2D(GL_LUMINANCE, GL_MODULATE, N, N, GL_REPEAT, 8, 8), COORD_2,
+    {"RGBA modulate, nearest, repeat, swizzled",
+     TEXTURED,
+     {GL_TEXTURE_2D, GL_RGBA, GL_MODULATE, N, N, GL_REPEAT, 8, 8, swizzle_bar0},
+     COORD_2,
+     COLOUR_VERTEX,
+     GL_SMOOTH,
+     1},
+    {"RGBA modulate, linear, repeat, swizzled",
+     TEXTURED,
+     {GL_TEXTURE_2D, GL_RGBA, GL_MODULATE, L, L, GL_REPEAT, 8, 8, swizzle_ag1r},
+     COORD_4,
+     COLOUR_VERTEX,
+     GL_SMOOTH,
+     1},
+    {"RGBA replace", TEXTURED, TEX2D(GL_RGBA, GL_REPLACE, N, N, GL_REPEAT, 8, 8), COORD_2,
      COLOUR_VERTEX, GL_SMOOTH, 1},
+    {"RGB replace", TEXTURED, TEX2D(GL_RGB, GL_REPLACE, L, L, GL_REPEAT, 8, 8), COORD_4,
+     COLOUR_VERTEX, GL_SMOOTH, 1},
+    {"luminance modulate", TEXTURED, TEX2D(GL_LUMINANCE, GL_MODULATE, N, N, GL_REPEAT, 8, 8),
+     COORD_2, COLOUR_VERTEX, GL_SMOOTH, 1},
     {"luminance and alpha modulate", TEXTURED,
-     TEX2D(GL_LUMINANCE_ALPHA, GL_MODULATE, L, L, GL_REPEAT, 8, 8), COORD_4, COLOUR_VERTEX, GL_SMOOTH, 1},
+     TEX2D(GL_LUMINANCE_ALPHA, GL_MODULATE, L, L, GL_REPEAT, 8, 8), COORD_4, COLOUR_VERTEX,
+     GL_SMOOTH, 1},
     {"alpha modulate", TEXTURED, TEX2D(GL_ALPHA, GL_MODULATE, N, N, GL_REPEAT, 8, 8), COORD_2,
      COLOUR_VERTEX, GL_SMOOTH, 1},
-    {"intensity modulate", TEXTURED, TEX2D(GL_INTENSITY, GL_MODULATE, L, L, GL_REPEAT, 8, 8), COORD_4,
-     COLOUR_VERTEX, GL_SMOOTH, 1},
-    {"1D RGBA modulate", TEXTURED, {GL_TEXTURE_1D, GL_RGBA, GL_MODULATE, L, L, GL_REPEAT, 16, 1},
+    {"intensity modulate", TEXTURED, TEX2D(GL_INTENSITY, GL_MODULATE, L, L, GL_REPEAT, 8, 8),
      COORD_4, COLOUR_VERTEX, GL_SMOOTH, 1},
+    {"1D RGBA modulate",
+     TEXTURED,
+     {GL_TEXTURE_1D, GL_RGBA, GL_MODULATE, L, L, GL_REPEAT, 16, 1, NULL},
+     COORD_4,
+     COLOUR_VERTEX,
+     GL_SMOOTH,
+     1},
     /* Shapes left to the interpreter. */
     {"RGBA decal (interpreter)", NULL, TEX2D(GL_RGBA, GL_DECAL, N, N, GL_REPEAT, 8, 8), COORD_2,
      COLOUR_VERTEX, GL_SMOOTH, 1},
@@ -135,25 +172,35 @@ static uint32_t next_random(void) {
   seed = seed * 1664525u + 1013904223u;
   return seed >> 8;
 }
-static float uniform(float lo, float hi) { return lo + (hi - lo) * (float)next_random() / 16777216.0f; }
+static float uniform(float lo, float hi) {
+  return lo + (hi - lo) * (float)next_random() / 16777216.0f;
+}
 
 /* A value of a colour channel: the ends exactly, often. */
 static float colour_value(void) {
   switch (next_random() % 6) {
-  case 0: return 0.0f;
-  case 1: return 1.0f;
-  default: return uniform(0.0f, 1.0f);
+    case 0:
+      return 0.0f;
+    case 1:
+      return 1.0f;
+    default:
+      return uniform(0.0f, 1.0f);
   }
 }
 
 /* A texture coordinate: 0, 1, texel edges, far outside, random. */
 static float coord_value(int texels) {
   switch (next_random() % 8) {
-  case 0: return 0.0f;
-  case 1: return 1.0f;
-  case 2: return (float)(next_random() % (2 * texels + 1)) / (float)texels - 0.5f;
-  case 3: return (next_random() & 1) ? 1.0e4f : -1.0e4f;
-  default: return uniform(-3.0f, 3.0f);
+    case 0:
+      return 0.0f;
+    case 1:
+      return 1.0f;
+    case 2:
+      return (float)(next_random() % (2 * texels + 1)) / (float)texels - 0.5f;
+    case 3:
+      return (next_random() & 1) ? 1.0e4f : -1.0e4f;
+    default:
+      return uniform(-3.0f, 3.0f);
   }
 }
 
@@ -169,6 +216,7 @@ static void upload_texture(const struct texture_case *t) {
     static const GLfloat border[4] = {0.25f, 0.5f, 0.75f, 0.625f};
     glTexParameterfv(t->target, GL_TEXTURE_BORDER_COLOR, border);
   }
+  if (t->swizzle) glTexParameteriv(t->target, GL_TEXTURE_SWIZZLE_RGBA, t->swizzle);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, (GLint)t->env);
   {
     static const GLfloat env_colour[4] = {0.3f, 0.6f, 0.9f, 0.4f};
@@ -186,9 +234,9 @@ static void upload_texture(const struct texture_case *t) {
     if (t->target == GL_TEXTURE_1D)
       glTexImage1D(GL_TEXTURE_1D, level, (GLint)t->format, w, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
     else
-      glTexImage2D(GL_TEXTURE_2D, level, (GLint)t->format, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
-    if (!mipmapped || (w == 1 && h == 1))
-      break;
+      glTexImage2D(GL_TEXTURE_2D, level, (GLint)t->format, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   texels);
+    if (!mipmapped || (w == 1 && h == 1)) break;
     w = w > 1 ? w / 2 : 1;
     h = h > 1 ? h / 2 : 1;
     level++;
@@ -215,18 +263,15 @@ static void draw_case(const struct fragment_case *c, int index) {
     glOrtho(-1.0, 1.0, -1.0, 1.0, -1.0, 1.0);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  if (c->perspective)
-    glTranslatef(0.0f, 0.0f, -2.0f);
-  if (c->texture.target)
-    upload_texture(&c->texture);
+  if (c->perspective) glTranslatef(0.0f, 0.0f, -2.0f);
+  if (c->texture.target) upload_texture(&c->texture);
 
   for (i = 0; i < TRIANGLES * 3; i++) {
     vertices[i][0] = uniform(-1.2f, 1.2f);
     vertices[i][1] = uniform(-1.2f, 1.2f);
     /* Far and near corners, so that 1/w differs across a triangle. */
     vertices[i][2] = c->perspective ? uniform(-0.9f, 1.6f) : uniform(-0.9f, 0.9f);
-    for (k = 0; k < 4; k++)
-      colours[i][k] = colour_value();
+    for (k = 0; k < 4; k++) colours[i][k] = colour_value();
     coords[i][0] = coord_value(c->texture.width);
     coords[i][1] = coord_value(c->texture.height);
     coords[i][2] = uniform(-1.0f, 1.0f);
@@ -236,8 +281,7 @@ static void draw_case(const struct fragment_case *c, int index) {
   if (c->colours == COLOUR_CONSTANT) {
     /* Vertex arrays without colours: the colour is the current one. */
     glColor4f(0.75f, 0.25f, 1.0f, 0.5f);
-    if (c->coords == COORD_CONSTANT || c->coords == COORD_NONE)
-      glTexCoord2f(0.3f, 0.7f);
+    if (c->coords == COORD_CONSTANT || c->coords == COORD_NONE) glTexCoord2f(0.3f, 0.7f);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, vertices);
     if (c->coords == COORD_2 || c->coords == COORD_4) {
@@ -248,8 +292,7 @@ static void draw_case(const struct fragment_case *c, int index) {
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
   } else {
-    if (c->coords == COORD_CONSTANT)
-      glTexCoord2f(0.3f, 0.7f);
+    if (c->coords == COORD_CONSTANT) glTexCoord2f(0.3f, 0.7f);
     glBegin(GL_TRIANGLES);
     for (i = 0; i < TRIANGLES * 3; i++) {
       glColor4fv(colours[i]);
@@ -282,8 +325,7 @@ static void take_log(char *log, size_t size) {
     fclose(f);
   }
   log[n] = '\0';
-  if (!freopen(LOG_FILE, "w", stderr))
-    abort();
+  if (!freopen(LOG_FILE, "w", stderr)) abort();
 }
 
 static int render(const struct fragment_case *c, int index, int fast, struct picture *out) {
@@ -337,26 +379,26 @@ static int compare(const struct fragment_case *c, const struct picture *slow,
   for (i = 0; i < SIZE * SIZE; i++) {
     if (memcmp(&slow->colour[i * 4], &fast->colour[i * 4], 4 * sizeof(GLfloat)) != 0) {
       const GLfloat *a = &slow->colour[i * 4], *b = &fast->colour[i * 4];
-      printf("FAIL: %s: pixel (%d, %d) is (%.9g %.9g %.9g %.9g) on the interpreter, "
-             "(%.9g %.9g %.9g %.9g) on the fast path\n",
-             c->name, i % SIZE, i / SIZE, a[0], a[1], a[2], a[3], b[0], b[1], b[2], b[3]);
+      printf(
+          "FAIL: %s: pixel (%d, %d) is (%.9g %.9g %.9g %.9g) on the interpreter, "
+          "(%.9g %.9g %.9g %.9g) on the fast path\n",
+          c->name, i % SIZE, i / SIZE, a[0], a[1], a[2], a[3], b[0], b[1], b[2], b[3]);
       return 0;
     }
     if (slow->depth[i] != fast->depth[i]) {
-      printf("FAIL: %s: the depth at (%d, %d) differs: %u against %u\n", c->name, i % SIZE, i / SIZE,
-             slow->depth[i], fast->depth[i]);
+      printf("FAIL: %s: the depth at (%d, %d) differs: %u against %u\n", c->name, i % SIZE,
+             i / SIZE, slow->depth[i], fast->depth[i]);
       return 0;
     }
-    if (slow->depth[i] != 0xffffffffu)
-      drawn++;
+    if (slow->depth[i] != 0xffffffffu) drawn++;
     /* A channel strictly between 0 and 1 that is not a colour's 8 bits
      * times a texel's: what interpolation and filtering make. */
-    if (slow->colour[i * 4] > 0.0f && slow->colour[i * 4] < 1.0f)
-      textured++;
+    if (slow->colour[i * 4] > 0.0f && slow->colour[i * 4] < 1.0f) textured++;
   }
   /* The case must have drawn something to compare: most of the window. */
   if (drawn < SIZE * SIZE / 2 || textured < SIZE * SIZE / 8) {
-    printf("FAIL: %s: only %d pixels drawn, %d of them between 0 and 1\n", c->name, drawn, textured);
+    printf("FAIL: %s: only %d pixels drawn, %d of them between 0 and 1\n", c->name, drawn,
+           textured);
     return 0;
   }
   printf("ok: %s: %d pixels drawn, equal to the bit%s\n", c->name, drawn,
@@ -369,8 +411,7 @@ int main(void) {
   int i, failures = 0;
   /* Read once, when the first context is made. */
   setenv("SOFTPIPE_DEBUG", "fast", 1);
-  if (!freopen(LOG_FILE, "w", stderr))
-    return 2;
+  if (!freopen(LOG_FILE, "w", stderr)) return 2;
   for (i = 0; i < (int)(sizeof(cases) / sizeof(cases[0])); i++) {
     const struct fragment_case *c = &cases[i];
     if (!render(c, i, 0, &slow) || !render(c, i, 1, &fast) || !check_paths(c, slow.log, 0) ||
