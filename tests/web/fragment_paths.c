@@ -7,8 +7,8 @@
  * for bit: once with SOFTPIPE_FAST_SHADERS=false (every shader on the
  * interpreter, every texture lookup the whole way), once with the fast
  * paths on (the fixed-function shaders in straight C, the short way for
- * nearest lookups from repeating power-of-two textures).  The two colour buffers and
- * depth buffers must be equal to the last bit.  SOFTPIPE_DEBUG=fast makes
+ * nearest lookups from repeating power-of-two textures).  The two colour
+ * buffers and depth buffers must be equal to the last bit.  SOFTPIPE_DEBUG=fast makes
  * Mesa say on stderr which shaders it runs in straight C; stderr goes to a
  * file the program reads back, so each case also checks that its shader
  * took the path the case is about (or none, for the shapes left to the
