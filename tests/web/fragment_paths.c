@@ -1,0 +1,426 @@
+/* Softpipe's fragment shaders in straight C against its TGSI interpreter.
+ *
+ * Built for WebAssembly against the web SDK's libOSMesa and run under node
+ * (fragment_paths_test.sh).  Every case draws the same seeded random
+ * triangles twice, each time in a fresh OSMesa context on a float RGBA
+ * buffer, so that what is read back is the fragment shader's output, bit
+ * for bit: once with SOFTPIPE_FAST_SHADERS=false (every shader on the
+ * interpreter, every texture lookup the whole way), once with the fast
+ * paths on (the fixed-function shaders in straight C, the short way for
+ * nearest lookups from repeating power-of-two textures).  The two colour
+ * buffers and depth buffers must be equal to the last bit.  SOFTPIPE_DEBUG=fast makes
+ * Mesa say on stderr which shaders it runs in straight C; stderr goes to a
+ * file the program reads back, so each case also checks that its shader
+ * took the path the case is about (or none, for the shapes left to the
+ * interpreter), and that the switch turns them all off.
+ *
+ * The inputs: colours at 0, 1 and random values between; texture
+ * coordinates at 0, 1, texel edges, far outside the texture (±1e4) and
+ * random; q from 1/8 to 8; flat and smooth shading; orthographic and
+ * perspective views, so that 1/w varies; every wrap mode and filter, with
+ * and without mipmaps, 1D and 2D, power-of-two and not, with and without
+ * a swizzle; the texture formats and environment modes GL 1.1 combines
+ * with the colour.
+ */
+#define _POSIX_C_SOURCE 200112L
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/osmesa.h>
+#include <math.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#define SIZE 64
+#define TRIANGLES 48
+#define LOG_FILE "/tmp/softpipe.log"
+
+enum coords { COORD_NONE, COORD_2, COORD_4, COORD_CONSTANT };
+enum colours { COLOUR_VERTEX, COLOUR_CONSTANT };
+
+struct texture_case {
+  GLenum target; /* 0: no texture */
+  GLenum format;
+  GLenum env;
+  GLenum min_filter, mag_filter;
+  GLenum wrap;
+  int width, height;
+  const GLint *swizzle; /* GL_TEXTURE_SWIZZLE_RGBA, or NULL */
+};
+
+struct fragment_case {
+  const char *name;
+  const char *path; /* the fast path Mesa must report, NULL for none */
+  struct texture_case texture;
+  enum coords coords;
+  enum colours colours;
+  GLenum shading;
+  int perspective;
+};
+
+#define TEX2D(format, env, min, mag, wrap, w, h) \
+  { GL_TEXTURE_2D, format, env, min, mag, wrap, w, h, NULL }
+#define TEXTURED "texture and colour"
+static const GLint swizzle_bar0[4] = {GL_BLUE, GL_ONE, GL_RED, GL_ZERO};
+static const GLint swizzle_ag1r[4] = {GL_ALPHA, GL_GREEN, GL_ONE, GL_RED};
+#define N GL_NEAREST
+#define L GL_LINEAR
+
+static const struct fragment_case cases[] = {
+    {"colour, smooth", "colour", {0}, COORD_NONE, COLOUR_VERTEX, GL_SMOOTH, 0},
+    {"colour, flat", "colour", {0}, COORD_NONE, COLOUR_VERTEX, GL_FLAT, 0},
+    {"colour, smooth, perspective", "colour", {0}, COORD_NONE, COLOUR_VERTEX, GL_SMOOTH, 1},
+    {"colour, constant (arrays without colours)",
+     "colour",
+     {0},
+     COORD_NONE,
+     COLOUR_CONSTANT,
+     GL_SMOOTH,
+     1},
+    {"RGB modulate, nearest, repeat", TEXTURED, TEX2D(GL_RGB, GL_MODULATE, N, N, GL_REPEAT, 8, 8),
+     COORD_2, COLOUR_VERTEX, GL_SMOOTH, 0},
+    {"RGB modulate, nearest, repeat, perspective", TEXTURED,
+     TEX2D(GL_RGB, GL_MODULATE, N, N, GL_REPEAT, 8, 8), COORD_2, COLOUR_VERTEX, GL_SMOOTH, 1},
+    {"RGB modulate, nearest, repeat, flat, perspective", TEXTURED,
+     TEX2D(GL_RGB, GL_MODULATE, N, N, GL_REPEAT, 8, 8), COORD_2, COLOUR_VERTEX, GL_FLAT, 1},
+    {"RGB modulate, q, perspective", TEXTURED, TEX2D(GL_RGB, GL_MODULATE, L, L, GL_REPEAT, 8, 8),
+     COORD_4, COLOUR_VERTEX, GL_SMOOTH, 1},
+    {"RGB modulate, constant coordinate", TEXTURED,
+     TEX2D(GL_RGB, GL_MODULATE, L, N, GL_REPEAT, 8, 8), COORD_CONSTANT, COLOUR_VERTEX, GL_SMOOTH,
+     1},
+    {"RGB modulate, constant colour", TEXTURED, TEX2D(GL_RGB, GL_MODULATE, N, N, GL_REPEAT, 8, 8),
+     COORD_2, COLOUR_CONSTANT, GL_SMOOTH, 1},
+    {"RGBA modulate, linear, repeat, not a power of two", TEXTURED,
+     TEX2D(GL_RGBA, GL_MODULATE, L, L, GL_REPEAT, 5, 3), COORD_2, COLOUR_VERTEX, GL_SMOOTH, 1},
+    {"RGBA modulate, nearest, clamp", TEXTURED, TEX2D(GL_RGBA, GL_MODULATE, N, N, GL_CLAMP, 8, 4),
+     COORD_4, COLOUR_VERTEX, GL_SMOOTH, 1},
+    {"RGBA modulate, linear, clamp", TEXTURED, TEX2D(GL_RGBA, GL_MODULATE, L, L, GL_CLAMP, 8, 4),
+     COORD_4, COLOUR_VERTEX, GL_SMOOTH, 1},
+    {"RGBA modulate, nearest, clamp to edge", TEXTURED,
+     TEX2D(GL_RGBA, GL_MODULATE, N, N, GL_CLAMP_TO_EDGE, 4, 8), COORD_2, COLOUR_VERTEX, GL_SMOOTH,
+     1},
+    {"RGBA modulate, linear, clamp to edge", TEXTURED,
+     TEX2D(GL_RGBA, GL_MODULATE, L, L, GL_CLAMP_TO_EDGE, 4, 8), COORD_2, COLOUR_VERTEX, GL_SMOOTH,
+     0},
+    {"RGBA modulate, nearest, clamp to border", TEXTURED,
+     TEX2D(GL_RGBA, GL_MODULATE, N, N, GL_CLAMP_TO_BORDER, 8, 8), COORD_2, COLOUR_VERTEX, GL_SMOOTH,
+     1},
+    {"RGBA modulate, linear, clamp to border", TEXTURED,
+     TEX2D(GL_RGBA, GL_MODULATE, L, L, GL_CLAMP_TO_BORDER, 8, 8), COORD_4, COLOUR_VERTEX, GL_SMOOTH,
+     1},
+    {"RGBA modulate, nearest, mirrored repeat", TEXTURED,
+     TEX2D(GL_RGBA, GL_MODULATE, N, N, GL_MIRRORED_REPEAT, 8, 8), COORD_2, COLOUR_VERTEX, GL_SMOOTH,
+     1},
+    {"RGBA modulate, linear, mirrored repeat, not a power of two", TEXTURED,
+     TEX2D(GL_RGBA, GL_MODULATE, L, L, GL_MIRRORED_REPEAT, 7, 5), COORD_4, COLOUR_VERTEX, GL_SMOOTH,
+     1},
+    {"RGBA modulate, nearest mipmap nearest", TEXTURED,
+     TEX2D(GL_RGBA, GL_MODULATE, GL_NEAREST_MIPMAP_NEAREST, N, GL_REPEAT, 16, 16), COORD_4,
+     COLOUR_VERTEX, GL_SMOOTH, 1},
+    {"RGBA modulate, linear mipmap nearest", TEXTURED,
+     TEX2D(GL_RGBA, GL_MODULATE, GL_LINEAR_MIPMAP_NEAREST, L, GL_REPEAT, 16, 16), COORD_2,
+     COLOUR_VERTEX, GL_SMOOTH, 1},
+    {"RGBA modulate, nearest mipmap linear", TEXTURED,
+     TEX2D(GL_RGBA, GL_MODULATE, GL_NEAREST_MIPMAP_LINEAR, N, GL_CLAMP_TO_EDGE, 16, 8), COORD_4,
+     COLOUR_VERTEX, GL_SMOOTH, 1},
+    {"RGBA modulate, linear mipmap linear", TEXTURED,
+     TEX2D(GL_RGBA, GL_MODULATE, GL_LINEAR_MIPMAP_LINEAR, L, GL_MIRRORED_REPEAT, 16, 16), COORD_4,
+     COLOUR_VERTEX, GL_SMOOTH, 1},
+    {"RGBA modulate, nearest, repeat, swizzled",
+     TEXTURED,
+     {GL_TEXTURE_2D, GL_RGBA, GL_MODULATE, N, N, GL_REPEAT, 8, 8, swizzle_bar0},
+     COORD_2,
+     COLOUR_VERTEX,
+     GL_SMOOTH,
+     1},
+    {"RGBA modulate, linear, repeat, swizzled",
+     TEXTURED,
+     {GL_TEXTURE_2D, GL_RGBA, GL_MODULATE, L, L, GL_REPEAT, 8, 8, swizzle_ag1r},
+     COORD_4,
+     COLOUR_VERTEX,
+     GL_SMOOTH,
+     1},
+    {"RGBA replace", TEXTURED, TEX2D(GL_RGBA, GL_REPLACE, N, N, GL_REPEAT, 8, 8), COORD_2,
+     COLOUR_VERTEX, GL_SMOOTH, 1},
+    {"RGB replace", TEXTURED, TEX2D(GL_RGB, GL_REPLACE, L, L, GL_REPEAT, 8, 8), COORD_4,
+     COLOUR_VERTEX, GL_SMOOTH, 1},
+    {"luminance modulate", TEXTURED, TEX2D(GL_LUMINANCE, GL_MODULATE, N, N, GL_REPEAT, 8, 8),
+     COORD_2, COLOUR_VERTEX, GL_SMOOTH, 1},
+    {"luminance and alpha modulate", TEXTURED,
+     TEX2D(GL_LUMINANCE_ALPHA, GL_MODULATE, L, L, GL_REPEAT, 8, 8), COORD_4, COLOUR_VERTEX,
+     GL_SMOOTH, 1},
+    {"alpha modulate", TEXTURED, TEX2D(GL_ALPHA, GL_MODULATE, N, N, GL_REPEAT, 8, 8), COORD_2,
+     COLOUR_VERTEX, GL_SMOOTH, 1},
+    {"intensity modulate", TEXTURED, TEX2D(GL_INTENSITY, GL_MODULATE, L, L, GL_REPEAT, 8, 8),
+     COORD_4, COLOUR_VERTEX, GL_SMOOTH, 1},
+    {"1D RGBA modulate",
+     TEXTURED,
+     {GL_TEXTURE_1D, GL_RGBA, GL_MODULATE, L, L, GL_REPEAT, 16, 1, NULL},
+     COORD_4,
+     COLOUR_VERTEX,
+     GL_SMOOTH,
+     1},
+    /* Shapes left to the interpreter. */
+    {"RGBA decal (interpreter)", NULL, TEX2D(GL_RGBA, GL_DECAL, N, N, GL_REPEAT, 8, 8), COORD_2,
+     COLOUR_VERTEX, GL_SMOOTH, 1},
+    {"RGBA blend (interpreter)", NULL, TEX2D(GL_RGBA, GL_BLEND, L, L, GL_REPEAT, 8, 8), COORD_2,
+     COLOUR_VERTEX, GL_SMOOTH, 1},
+};
+
+/* A small seeded generator, the same sequence for both runs of a case. */
+static uint32_t seed;
+static uint32_t next_random(void) {
+  seed = seed * 1664525u + 1013904223u;
+  return seed >> 8;
+}
+static float uniform(float lo, float hi) {
+  return lo + (hi - lo) * (float)next_random() / 16777216.0f;
+}
+
+/* A value of a colour channel: the ends exactly, often. */
+static float colour_value(void) {
+  switch (next_random() % 6) {
+    case 0:
+      return 0.0f;
+    case 1:
+      return 1.0f;
+    default:
+      return uniform(0.0f, 1.0f);
+  }
+}
+
+/* A texture coordinate: 0, 1, texel edges, far outside, random. */
+static float coord_value(int texels) {
+  switch (next_random() % 8) {
+    case 0:
+      return 0.0f;
+    case 1:
+      return 1.0f;
+    case 2:
+      return (float)(next_random() % (2 * texels + 1)) / (float)texels - 0.5f;
+    case 3:
+      return (next_random() & 1) ? 1.0e4f : -1.0e4f;
+    default:
+      return uniform(-3.0f, 3.0f);
+  }
+}
+
+static void upload_texture(const struct texture_case *t) {
+  GLint level = 0;
+  int w = t->width, h = t->height;
+  int mipmapped = t->min_filter != GL_NEAREST && t->min_filter != GL_LINEAR;
+  glTexParameteri(t->target, GL_TEXTURE_MIN_FILTER, (GLint)t->min_filter);
+  glTexParameteri(t->target, GL_TEXTURE_MAG_FILTER, (GLint)t->mag_filter);
+  glTexParameteri(t->target, GL_TEXTURE_WRAP_S, (GLint)t->wrap);
+  glTexParameteri(t->target, GL_TEXTURE_WRAP_T, (GLint)t->wrap);
+  {
+    static const GLfloat border[4] = {0.25f, 0.5f, 0.75f, 0.625f};
+    glTexParameterfv(t->target, GL_TEXTURE_BORDER_COLOR, border);
+  }
+  if (t->swizzle) glTexParameteriv(t->target, GL_TEXTURE_SWIZZLE_RGBA, t->swizzle);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, (GLint)t->env);
+  {
+    static const GLfloat env_colour[4] = {0.3f, 0.6f, 0.9f, 0.4f};
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, env_colour);
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (;;) {
+    unsigned char texels[16 * 16 * 4];
+    int i;
+    for (i = 0; i < w * h * 4; i++) {
+      uint32_t r = next_random();
+      /* The ends of the range often, as the colours. */
+      texels[i] = (unsigned char)(r % 5 == 0 ? 0 : r % 5 == 1 ? 255 : (r >> 4) & 255);
+    }
+    if (t->target == GL_TEXTURE_1D)
+      glTexImage1D(GL_TEXTURE_1D, level, (GLint)t->format, w, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    else
+      glTexImage2D(GL_TEXTURE_2D, level, (GLint)t->format, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   texels);
+    if (!mipmapped || (w == 1 && h == 1)) break;
+    w = w > 1 ? w / 2 : 1;
+    h = h > 1 ? h / 2 : 1;
+    level++;
+  }
+  glEnable(t->target);
+}
+
+/* The case's triangles, from its seed. */
+static void draw_case(const struct fragment_case *c, int index) {
+  GLfloat vertices[TRIANGLES * 3][3], colours[TRIANGLES * 3][4], coords[TRIANGLES * 3][4];
+  int i, k;
+  seed = 0x5eed0000u + (uint32_t)index;
+
+  glViewport(0, 0, SIZE, SIZE);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glShadeModel(c->shading);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  if (c->perspective)
+    glFrustum(-1.0, 1.0, -1.0, 1.0, 1.0, 10.0);
+  else
+    glOrtho(-1.0, 1.0, -1.0, 1.0, -1.0, 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  if (c->perspective) glTranslatef(0.0f, 0.0f, -2.0f);
+  if (c->texture.target) upload_texture(&c->texture);
+
+  for (i = 0; i < TRIANGLES * 3; i++) {
+    vertices[i][0] = uniform(-1.2f, 1.2f);
+    vertices[i][1] = uniform(-1.2f, 1.2f);
+    /* Far and near corners, so that 1/w differs across a triangle. */
+    vertices[i][2] = c->perspective ? uniform(-0.9f, 1.6f) : uniform(-0.9f, 0.9f);
+    for (k = 0; k < 4; k++) colours[i][k] = colour_value();
+    coords[i][0] = coord_value(c->texture.width);
+    coords[i][1] = coord_value(c->texture.height);
+    coords[i][2] = uniform(-1.0f, 1.0f);
+    coords[i][3] = c->coords == COORD_4 ? exp2f(uniform(-3.0f, 3.0f)) : 1.0f;
+  }
+
+  if (c->colours == COLOUR_CONSTANT) {
+    /* Vertex arrays without colours: the colour is the current one. */
+    glColor4f(0.75f, 0.25f, 1.0f, 0.5f);
+    if (c->coords == COORD_CONSTANT || c->coords == COORD_NONE) glTexCoord2f(0.3f, 0.7f);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, vertices);
+    if (c->coords == COORD_2 || c->coords == COORD_4) {
+      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+      glTexCoordPointer(c->coords == COORD_4 ? 4 : 2, GL_FLOAT, 0, coords);
+    }
+    glDrawArrays(GL_TRIANGLES, 0, TRIANGLES * 3);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+  } else {
+    if (c->coords == COORD_CONSTANT) glTexCoord2f(0.3f, 0.7f);
+    glBegin(GL_TRIANGLES);
+    for (i = 0; i < TRIANGLES * 3; i++) {
+      glColor4fv(colours[i]);
+      if (c->coords == COORD_2)
+        glTexCoord2fv(coords[i]);
+      else if (c->coords == COORD_4)
+        glTexCoord4f(coords[i][0] * coords[i][3], coords[i][1] * coords[i][3], coords[i][2],
+                     coords[i][3]);
+      glVertex3fv(vertices[i]);
+    }
+    glEnd();
+  }
+  glFinish();
+}
+
+struct picture {
+  GLfloat colour[SIZE * SIZE * 4];
+  GLuint depth[SIZE * SIZE];
+  char log[4096];
+};
+
+/* What Mesa wrote to stderr since the last call. */
+static void take_log(char *log, size_t size) {
+  FILE *f;
+  size_t n = 0;
+  fflush(stderr);
+  f = fopen(LOG_FILE, "r");
+  if (f) {
+    n = fread(log, 1, size - 1, f);
+    fclose(f);
+  }
+  log[n] = '\0';
+  if (!freopen(LOG_FILE, "w", stderr)) abort();
+}
+
+static int render(const struct fragment_case *c, int index, int fast, struct picture *out) {
+  static GLfloat buffer[SIZE * SIZE * 4];
+  OSMesaContext context;
+  setenv("SOFTPIPE_FAST_SHADERS", fast ? "true" : "false", 1);
+  take_log(out->log, sizeof(out->log));
+  context = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, NULL);
+  if (!context || !OSMesaMakeCurrent(context, buffer, GL_FLOAT, SIZE, SIZE)) {
+    printf("FAIL: %s: no OSMesa context on a float buffer\n", c->name);
+    return 0;
+  }
+  draw_case(c, index);
+  glReadPixels(0, 0, SIZE, SIZE, GL_RGBA, GL_FLOAT, out->colour);
+  glReadPixels(0, 0, SIZE, SIZE, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, out->depth);
+  if (glGetError() != GL_NO_ERROR) {
+    printf("FAIL: %s: a GL error\n", c->name);
+    return 0;
+  }
+  OSMesaDestroyContext(context);
+  take_log(out->log, sizeof(out->log));
+  return 1;
+}
+
+/* The fast paths Mesa reported, against what the case expects. */
+static int check_paths(const struct fragment_case *c, const char *log, int fast) {
+  char expected[128];
+  const char *at = log;
+  int found = 0;
+  snprintf(expected, sizeof(expected), "fast path: %s\n", c->path ? c->path : "");
+  while ((at = strstr(at, "fast path: ")) != NULL) {
+    if (!fast || !c->path || strncmp(at, expected, strlen(expected)) != 0) {
+      const char *end = strchr(at, '\n');
+      printf("FAIL: %s: with the fast paths %s, Mesa ran \"%.*s\"\n", c->name, fast ? "on" : "off",
+             end ? (int)(end - at) : (int)strlen(at), at);
+      return 0;
+    }
+    found = 1;
+    at += strlen(expected);
+  }
+  if (fast && c->path && !found) {
+    printf("FAIL: %s: its shader did not take the fast path \"%s\"\n", c->name, c->path);
+    return 0;
+  }
+  return 1;
+}
+
+static int compare(const struct fragment_case *c, const struct picture *slow,
+                   const struct picture *fast) {
+  int i, drawn = 0, textured = 0;
+  for (i = 0; i < SIZE * SIZE; i++) {
+    if (memcmp(&slow->colour[i * 4], &fast->colour[i * 4], 4 * sizeof(GLfloat)) != 0) {
+      const GLfloat *a = &slow->colour[i * 4], *b = &fast->colour[i * 4];
+      printf(
+          "FAIL: %s: pixel (%d, %d) is (%.9g %.9g %.9g %.9g) on the interpreter, "
+          "(%.9g %.9g %.9g %.9g) on the fast path\n",
+          c->name, i % SIZE, i / SIZE, a[0], a[1], a[2], a[3], b[0], b[1], b[2], b[3]);
+      return 0;
+    }
+    if (slow->depth[i] != fast->depth[i]) {
+      printf("FAIL: %s: the depth at (%d, %d) differs: %u against %u\n", c->name, i % SIZE,
+             i / SIZE, slow->depth[i], fast->depth[i]);
+      return 0;
+    }
+    if (slow->depth[i] != 0xffffffffu) drawn++;
+    /* A channel strictly between 0 and 1 that is not a colour's 8 bits
+     * times a texel's: what interpolation and filtering make. */
+    if (slow->colour[i * 4] > 0.0f && slow->colour[i * 4] < 1.0f) textured++;
+  }
+  /* The case must have drawn something to compare: most of the window. */
+  if (drawn < SIZE * SIZE / 2 || textured < SIZE * SIZE / 8) {
+    printf("FAIL: %s: only %d pixels drawn, %d of them between 0 and 1\n", c->name, drawn,
+           textured);
+    return 0;
+  }
+  printf("ok: %s: %d pixels drawn, equal to the bit%s\n", c->name, drawn,
+         c->path ? "" : " (both on the interpreter)");
+  return 1;
+}
+
+int main(void) {
+  static struct picture slow, fast;
+  int i, failures = 0;
+  /* Read once, when the first context is made. */
+  setenv("SOFTPIPE_DEBUG", "fast", 1);
+  if (!freopen(LOG_FILE, "w", stderr)) return 2;
+  for (i = 0; i < (int)(sizeof(cases) / sizeof(cases[0])); i++) {
+    const struct fragment_case *c = &cases[i];
+    if (!render(c, i, 0, &slow) || !render(c, i, 1, &fast) || !check_paths(c, slow.log, 0) ||
+        !check_paths(c, fast.log, 1) || !compare(c, &slow, &fast))
+      failures++;
+  }
+  printf("%d of %d cases equal on both paths\n", (int)(sizeof(cases) / sizeof(cases[0])) - failures,
+         (int)(sizeof(cases) / sizeof(cases[0])));
+  return failures ? 1 : 0;
+}
