@@ -103,7 +103,7 @@ cp "$glew/COPYING" "$sdk/licences/glew-LICENSE.txt"
 cp "$root/LICENSE" "$sdk/licences/spheres-LICENSE.txt"
 # The find modules under CMake's own names (OpenGL::GL, OpenGL::GLU,
 # GLUT::GLUT), which the program's build below uses too.
-cp "$root/web/sdk/FindOpenGL.cmake" "$sdk/lib/cmake/Modules/"
+cp "$root/web/sdk/FindOpenGL.cmake" "$root/web/sdk/SpheresWebPage.cmake" "$sdk/lib/cmake/Modules/"
 glew_version=$(basename "$(dirname "$glew")" | cut -d- -f1)
 sed "s|@GLEW_VERSION@|$glew_version|" "$root/web/sdk/FindGLEW.cmake" \
   >"$sdk/lib/cmake/Modules/FindGLEW.cmake"

@@ -228,6 +228,7 @@ int main(int argc, char **argv) {
   glutInitContextProfile(GLUT_CORE_PROFILE);
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
   glutInitWindowSize(250, 250);
+  glutInitWindowPosition(40, 40);
   glutCreateWindow("Core");
 
   /* A core context lists its extensions one by one: GLEW's experimental

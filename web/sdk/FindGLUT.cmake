@@ -12,6 +12,8 @@
 # freeglut's headers include GL/glu.h: find_package(OpenGL) gives
 # OpenGL::GLU for a program that calls it.
 get_filename_component(_spheres_web_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+# spheres_web_page_files(TARGET PATH...): the files that go with a page.
+include("${CMAKE_CURRENT_LIST_DIR}/SpheresWebPage.cmake")
 
 set(GLUT_INCLUDE_DIR GLUT_INCLUDE_DIR-NOTFOUND)
 if(EXISTS "${_spheres_web_prefix}/include/GL/glut.h")
