@@ -6,8 +6,10 @@
 #     of context a program can ask GLUT for, up to 3.3 core, as GLEW and
 #     glGetString see it.  What the page prints must be what Linux prints,
 #     line for line (versions, profiles, extensions, every function GLEW
-#     looks for found), but the vendor (X11's "Mesa/X.org" against OSMesa's
-#     own); and neither side may miss a function.
+#     looks for found, glutGetProcAddress's answers), but two extensions
+#     with functions that Mesa lacks (below); and neither side may miss a
+#     function of a version or of another extension.  docs/web-opengl.md,
+#     the guide's list, must be what the page prints.
 #   - big_data (tests/web/sdk_programs/big_data.c): 40 MiB of static data,
 #     more than emcc's default memory: it links with the one line and draws
 #     what Linux draws, byte for byte.
@@ -29,6 +31,8 @@ gallery=$here/../../examples/gallery
 programs=$here/sdk_programs
 source "$here/../windows/checks.sh"
 fresh_work_dir "$work"
+# Absolute paths: the builds run in directories of their own.
+sdk=$(cd "$sdk" && pwd) gallery_build=$(cd "$gallery_build" && pwd) work=$(cd "$work" && pwd)
 mkdir -p "$work/bin" "$work/pages" "$work/missing-pages" "$work/missing-bin"
 
 # The one line, in a directory of its own: emcc SOURCE $(pkg-config ...) ARG...
@@ -71,7 +75,43 @@ done
 # The Linux glsl where no tiles.ppm lies beside it.
 cp "$gallery_build/glsl" "$work/missing-bin/"
 
-# gl_info: the same lines on both sides, but the vendor.
+# gl_info: the same lines on both sides, but two extensions
+# GLEW finds whole only on Linux: GLEW's lists of their functions name some
+# that Mesa 22.3.6 does not have (glVertexWeighthNV and glVertexWeighthvNV
+# of NV_half_float, fourteen of EXT_direct_state_access, such as
+# glNamedFramebufferTextureEXT), for which Linux's glXGetProcAddress gives
+# a stub, as it does for any name, and OSMesaGetProcAddress nothing.
+lacking='^unloaded GL_(EXT_direct_state_access|NV_half_float)$'
+page_lines() {  # file
+  grep -Ev "$lacking" "$1"
+}
+
+# The guide's list of what the page gives (docs/web-opengl.md), made from
+# what gl_info prints: the first context of each profile.
+opengl_page() {  # gl_info's output
+  awk '
+    BEGIN {
+      print "# OpenGL in the page: versions and extensions"
+      print ""
+      print "What a program gets in the page, read from the page itself by"
+      print "`tests/web/sdk_programs/gl_info.c` (built with the one emcc line of the"
+      print "[web guide](web.md#opengl-in-the-page)). `tests/web/sdk_programs_test.sh` makes this file"
+      print "from the page anew, as `WORK_DIR/web-opengl.md`, and fails when it differs from this one."
+    }
+    $1 == "context" { asked = $2 == "-" ? "nothing asked" : $2 " " $3 }
+    $1 == "version" { sub(/^version /, ""); version = $0 }
+    $1 == "glsl" { glsl = $2 }
+    $1 == "profile" { profile = $2; show = !(profile in shown); shown[profile] = 1 }
+    $1 == "extensions" && show {
+      print ""
+      print "## The " profile " profile"
+      print ""
+      print "OpenGL " version ", GLSL " glsl " (the first context asked for: " asked "). " $2 " extensions:"
+      print ""
+    }
+    $1 == "extension" && show { print "- `" $2 "`" }
+  ' "$1"
+}
 GALLIUM_DRIVER=softpipe "$work/bin/gl_info" >"$work/gl_info.linux" 2>"$work/gl_info.linux.err" ||
   fail "gl_info on Linux ended with status $?"
 for browser in "$@"; do
@@ -79,15 +119,21 @@ for browser in "$@"; do
     { fail "gl_info in $browser (above)"; continue; }
   [[ $(cat "$work/gl_info.$browser.status") == 0 ]] ||
     fail "gl_info in $browser ended with status $(cat "$work/gl_info.$browser.status")"
-  if ! differences=$(diff <(sed -E 's/, vendor .*//' "$work/gl_info.linux") \
-    <(sed -E 's/, vendor .*//' "$work/gl_info.$browser")); then
+  if ! differences=$(diff "$work/gl_info.linux" <(page_lines "$work/gl_info.$browser")); then
     fail "the OpenGL of the page in $browser differs from Linux's (< Linux, > page):"
     echo "$differences" >&2
   fi
 done
+first=${1:-}
+if [[ -f $work/gl_info.$first ]]; then
+  opengl_page "$work/gl_info.$first" >"$work/web-opengl.md"
+  docs=$here/../../docs/web-opengl.md
+  cmp -s "$work/web-opengl.md" "$docs" ||
+    fail "$docs is not what the page gives in $first: $work/web-opengl.md is"
+fi
 for side in linux "$@"; do
   [[ -f $work/gl_info.$side ]] || continue
-  ! grep -E '^(missing|unloaded) |^procaddress .*:' "$work/gl_info.$side" ||
+  ! grep -Ev "$lacking" "$work/gl_info.$side" | grep -E '^(missing|unloaded) |^procaddress .*:' ||
     fail "gl_info ($side): functions not found (above)"
   grep -qx 'version 3.3 (Core Profile) Mesa 22.3.6' "$work/gl_info.$side" ||
     fail "gl_info ($side): no 3.3 core context"
