@@ -61,8 +61,10 @@ flags=$(wasm_flags spheres)
 # size that holds a program's large static data too (emcc's 16 MiB
 # default fails the link of a program whose data and stack exceed it, and
 # emcc 3.1.6 cannot size it from the program), and the page made from the
-# template as is (emscripten 3.1.6's HTML minifier fails).
-page_settings="-sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sMINIFY_HTML=0"
+# template as is (emscripten 3.1.6's HTML minifier fails).  FindGLUT takes
+# the first size from GLUT_WEB_INITIAL_MEMORY, 64 MiB unless set.
+initial_memory=67108864
+page_settings="-sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=$initial_memory -sMINIFY_HTML=0"
 
 configure() {  # source build options...
   local source=$1 build=$2
@@ -107,7 +109,9 @@ cp "$root/web/sdk/FindOpenGL.cmake" "$root/web/sdk/SpheresWebPage.cmake" "$sdk/l
 glew_version=$(basename "$(dirname "$glew")" | cut -d- -f1)
 sed "s|@GLEW_VERSION@|$glew_version|" "$root/web/sdk/FindGLEW.cmake" \
   >"$sdk/lib/cmake/Modules/FindGLEW.cmake"
-sed "s|@PAGE_SETTINGS@|${page_settings// /;}|" "$root/web/sdk/FindGLUT.cmake" \
+cmake_settings=${page_settings/-sINITIAL_MEMORY=$initial_memory/'-sINITIAL_MEMORY=${GLUT_WEB_INITIAL_MEMORY}'}
+sed -e "s|@PAGE_SETTINGS@|${cmake_settings// /;}|" -e "s|@INITIAL_MEMORY@|$initial_memory|" \
+  "$root/web/sdk/FindGLUT.cmake" \
   >"$sdk/lib/cmake/Modules/FindGLUT.cmake"
 
 # The toolkit and the program: the project itself, with Mesa as its OpenGL and
@@ -117,7 +121,10 @@ echo "Building Spheres for the web in $out/spheres"
 # as a plain GLUT program would: GLUT::GLUT carries the page's link options.
 # (A build directory of the hand-written browser GLUT's days has its link
 # options in its cache: -U drops them.)
+# Its static data is small: its memory starts at emcc's own 16 MiB, as it
+# did before the SDK's first size grew, and grows from there.
 configure "$root" "$out/spheres" -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX="$sdk" \
+  -DGLUT_WEB_INITIAL_MEMORY=16777216 \
   -DCMAKE_MODULE_PATH="$sdk/lib/cmake/Modules" -DCMAKE_EXECUTABLE_SUFFIX_CXX=.html \
   -UCMAKE_EXE_LINKER_FLAGS -UOPENGL_gl_LIBRARY -UGLUT_glut_LIBRARY -UOPENGL_INCLUDE_DIR \
   -UGLUT_INCLUDE_DIR

@@ -39,6 +39,7 @@ mkdir -p "$work/bin" "$work/pages" "$work/missing-pages" "$work/missing-bin"
 one_line() {  # directory source modules arg...
   local directory=$1 source=$2 modules=$3
   shift 3
+  # shellcheck disable=SC2016  # the inner shell expands them
   (cd "$directory" && env -u PKG_CONFIG_PATH -u PKG_CONFIG_SYSROOT_DIR \
     PKG_CONFIG_LIBDIR="$sdk/lib/pkgconfig" bash -c \
     'emcc "$1" $(pkg-config --cflags --libs --static $2) -O1 "${@:3}"' - "$source" "$modules" "$@")
