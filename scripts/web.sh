@@ -1,22 +1,22 @@
 #!/usr/bin/env bash
 # The web build: Spheres as a page, drawn by Mesa's OpenGL built for
 # WebAssembly, and the toolkit's web SDK.  Installs what is missing, gets
-# Mesa's, GLU's and freeglut's source from Debian's source archive, builds
-# Mesa (web/mesa/), GLU (web/glu/) and the browser GLUT (the web/ project)
-# once per recipe, each cached outside the clone (web/cache.sh), builds the
-# toolkit and the program with emcc, and leaves in $SPHERES_WEB_DIR (default
-# build-web/):
+# Mesa's, GLU's, GLEW's and freeglut's source from Debian's source archive,
+# builds Mesa (web/mesa/), GLU (web/glu/), GLEW (web/glew/) and the browser
+# GLUT (the web/ project) once per recipe, each cached outside the clone
+# (web/cache.sh), builds the toolkit and the program with emcc, and leaves in
+# $SPHERES_WEB_DIR (default build-web/):
 #
 #   site/   index.html (web/spheres/: the Spheres page, with its CSS, scripts
 #           and icon), spheres.js, spheres.wasm: for any static web server;
-#           licences/ (Spheres', Mesa's, GLU's and freeglut's)
+#           licences/ (Spheres', Mesa's, GLU's, GLEW's and freeglut's)
 #   sdk/    include/spheres-viewer/, include/GL/ (gl.h, glext.h, osmesa.h,
-#           glu.h, the GLUT's headers), lib/libspheres-viewer.a,
-#           lib/libOSMesa.a, lib/libGLU.a, the GLUT's library and
-#           lib/spheres-web/ (its JavaScript library, page.html),
+#           glu.h, glew.h, the GLUT's headers), lib/libspheres-viewer.a,
+#           lib/libOSMesa.a, lib/libGLU.a, lib/libGLEW.a, the GLUT's library
+#           and lib/spheres-web/ (its JavaScript library, page.html),
 #           lib/cmake/SpheresViewer/, lib/cmake/Modules/ (FindOpenGL,
-#           FindGLUT), lib/pkgconfig/{spheres-viewer,glut,glu,gl}.pc,
-#           licences/
+#           FindGLUT, FindGLEW, SpheresWebPage),
+#           lib/pkgconfig/{spheres-viewer,glut,glu,gl,glew}.pc, licences/
 #
 #   scripts/web.sh --serve [PORT]   builds, then serves site/ on 127.0.0.1
 #                                   (default port 8025) and prints its address
