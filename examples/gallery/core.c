@@ -231,8 +231,8 @@ int main(int argc, char **argv) {
   glutInitWindowPosition(40, 40);
   glutCreateWindow("Core");
 
-  /* A core context lists its extensions one by one: GLEW's experimental
-   * mode loads every function the context has, whatever it lists. */
+  /* GLEW's experimental mode, which programs on a core context set, asks
+   * for every function GLEW knows, whatever the context lists. */
   glewExperimental = GL_TRUE;
   error = glewInit();
   if (error != GLEW_OK) {
