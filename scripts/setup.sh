@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   freeglut3-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri   # OpenGL, GLU, GLUT, Mesa
+  libglew-dev                                                # GLEW, for the gallery's GLSL programs
   libx11-dev libxtst-dev                                     # real input events in tests
   libgtest-dev libbenchmark-dev                              # tests and benchmarks
   xvfb x11-utils x11-apps imagemagick xdotool                # virtual display, screenshots, input

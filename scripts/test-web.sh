@@ -26,6 +26,10 @@
 #   - every program of the gallery (examples/gallery), the site's page of it
 #     against the Linux program, step by step, window by window
 #     (tests/web/gallery_web_test.sh);
+#   - whole programs built with the SDK's one emcc line against Linux: the
+#     OpenGL of every context a program can ask for, 40 MiB of static data,
+#     a texture file packed with the page and one left out
+#     (tests/web/sdk_programs_test.sh);
 #   - bad input that must stay harmless: a display mode nothing gives, a
 #     menu entry that exits, a window destroyed from its own callback
 #     (tests/web/hazards_test.sh).
@@ -135,6 +139,9 @@ one_line() {
       "$work/one-line-test" chromium -- accum
 }
 run "accum.c built with one emcc line, against Linux" one_line
+run "whole programs on the SDK's one emcc line against Linux, in ${gallery_browsers[*]}" \
+  "$root/tests/web/sdk_programs_test.sh" "$web/sdk" "$linux_build/examples/gallery" \
+  "$work/sdk-programs" "${gallery_browsers[@]}"
 run "bad input stays harmless, on Linux and in the page" "$root/tests/web/hazards_test.sh" \
   "$web/sdk" "$work/hazards" "${browsers[@]}"
 run "a minute of random input in the page" "$root/tests/web/soak_test.sh" "$web/sdk" \

@@ -1,22 +1,22 @@
 #!/usr/bin/env bash
 # The web build: Spheres as a page, drawn by Mesa's OpenGL built for
 # WebAssembly, and the toolkit's web SDK.  Installs what is missing, gets
-# Mesa's, GLU's and freeglut's source from Debian's source archive, builds
-# Mesa (web/mesa/), GLU (web/glu/) and the browser GLUT (the web/ project)
-# once per recipe, each cached outside the clone (web/cache.sh), builds the
-# toolkit and the program with emcc, and leaves in $SPHERES_WEB_DIR (default
-# build-web/):
+# Mesa's, GLU's, GLEW's and freeglut's source from Debian's source archive,
+# builds Mesa (web/mesa/), GLU (web/glu/), GLEW (web/glew/) and the browser
+# GLUT (the web/ project) once per recipe, each cached outside the clone
+# (web/cache.sh), builds the toolkit and the program with emcc, and leaves in
+# $SPHERES_WEB_DIR (default build-web/):
 #
 #   site/   index.html (web/spheres/: the Spheres page, with its CSS, scripts
 #           and icon), spheres.js, spheres.wasm: for any static web server;
-#           licences/ (Spheres', Mesa's, GLU's and freeglut's)
+#           licences/ (Spheres', Mesa's, GLU's, GLEW's and freeglut's)
 #   sdk/    include/spheres-viewer/, include/GL/ (gl.h, glext.h, osmesa.h,
-#           glu.h, the GLUT's headers), lib/libspheres-viewer.a,
-#           lib/libOSMesa.a, lib/libGLU.a, the GLUT's library and
-#           lib/spheres-web/ (its JavaScript library, page.html),
+#           glu.h, glew.h, the GLUT's headers), lib/libspheres-viewer.a,
+#           lib/libOSMesa.a, lib/libGLU.a, lib/libGLEW.a, the GLUT's library
+#           and lib/spheres-web/ (its JavaScript library, page.html),
 #           lib/cmake/SpheresViewer/, lib/cmake/Modules/ (FindOpenGL,
-#           FindGLUT), lib/pkgconfig/{spheres-viewer,glut,glu,gl}.pc,
-#           licences/
+#           FindGLUT, FindGLEW, SpheresWebPage),
+#           lib/pkgconfig/{spheres-viewer,glut,glu,gl,glew}.pc, licences/
 #
 #   scripts/web.sh --serve [PORT]   builds, then serves site/ on 127.0.0.1
 #                                   (default port 8025) and prints its address
@@ -39,6 +39,7 @@ source "$root/scripts/debian-source.sh"
 source "$root/web/cache.sh"
 source "$root/web/mesa/build.sh"
 source "$root/web/glu/build.sh"
+source "$root/web/glew/build.sh"
 # doxygen: the project's configure makes the toolkit's manual, for the web too.
 ensure_packages emscripten meson ninja-build python3-mako bison flex cmake make pkg-config \
   dpkg-dev patch doxygen
@@ -51,13 +52,19 @@ mkdir -p "$out"
 jobs=${SPHERES_JOBS:-$(nproc)}
 mesa=$(mesa_wasm)
 glu=$(glu_wasm "$mesa")
+glew=$(glew_wasm "$mesa")
 
 flags=$(wasm_flags spheres)
 # What every page needs at its link, beside the browser GLUT's JS library
 # and page template: a runtime that ends (exit, or a return from main, reach
-# the page's Module.onExit), a heap that grows as Mesa asks, and the page
-# made from the template as is (emscripten 3.1.6's HTML minifier fails).
-page_settings="-sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0"
+# the page's Module.onExit), a heap that grows as Mesa asks, from a first
+# size that holds a program's large static data too (emcc's 16 MiB
+# default fails the link of a program whose data and stack exceed it, and
+# emcc 3.1.6 cannot size it from the program), and the page made from the
+# template as is (emscripten 3.1.6's HTML minifier fails).  FindGLUT takes
+# the first size from GLUT_WEB_INITIAL_MEMORY, 64 MiB unless set.
+initial_memory=67108864
+page_settings="-sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=$initial_memory -sMINIFY_HTML=0"
 
 configure() {  # source build options...
   local source=$1 build=$2
@@ -89,15 +96,22 @@ rm -rf "$sdk"
 mkdir -p "$sdk/include/GL" "$sdk/lib/pkgconfig" "$sdk/lib/cmake/Modules" "$sdk/licences"
 # Copies keep their times, so that a staged SDK rebuilds nothing.
 cp -p "$mesa"/include/GL/{gl.h,glext.h,osmesa.h} "$glu/include/GL/glu.h" "$sdk/include/GL/"
-cp -p "$mesa/lib/libOSMesa.a" "$glu/lib/libGLU.a" "$sdk/lib/"
+cp -p "$glew/include/GL/glew.h" "$sdk/include/GL/"
+cp -p "$mesa/lib/libOSMesa.a" "$glu/lib/libGLU.a" "$glew/lib/libGLEW.a" "$sdk/lib/"
 cp -pR "$glut"/. "$sdk/"
 cp "$mesa/COPYING" "$sdk/licences/mesa-license.rst"
 cp "$glu/COPYING" "$sdk/licences/glu-license.txt"
+cp "$glew/COPYING" "$sdk/licences/glew-LICENSE.txt"
 cp "$root/LICENSE" "$sdk/licences/spheres-LICENSE.txt"
 # The find modules under CMake's own names (OpenGL::GL, OpenGL::GLU,
 # GLUT::GLUT), which the program's build below uses too.
-cp "$root/web/sdk/FindOpenGL.cmake" "$sdk/lib/cmake/Modules/"
-sed "s|@PAGE_SETTINGS@|${page_settings// /;}|" "$root/web/sdk/FindGLUT.cmake" \
+cp "$root/web/sdk/FindOpenGL.cmake" "$root/web/sdk/SpheresWebPage.cmake" "$sdk/lib/cmake/Modules/"
+glew_version=$(basename "$(dirname "$glew")" | cut -d- -f1)
+sed "s|@GLEW_VERSION@|$glew_version|" "$root/web/sdk/FindGLEW.cmake" \
+  >"$sdk/lib/cmake/Modules/FindGLEW.cmake"
+cmake_settings=${page_settings/-sINITIAL_MEMORY=$initial_memory/'-sINITIAL_MEMORY=${GLUT_WEB_INITIAL_MEMORY}'}
+sed -e "s|@PAGE_SETTINGS@|${cmake_settings// /;}|" -e "s|@INITIAL_MEMORY@|$initial_memory|" \
+  "$root/web/sdk/FindGLUT.cmake" \
   >"$sdk/lib/cmake/Modules/FindGLUT.cmake"
 
 # The toolkit and the program: the project itself, with Mesa as its OpenGL and
@@ -107,7 +121,10 @@ echo "Building Spheres for the web in $out/spheres"
 # as a plain GLUT program would: GLUT::GLUT carries the page's link options.
 # (A build directory of the hand-written browser GLUT's days has its link
 # options in its cache: -U drops them.)
+# Its static data is small: its memory starts at emcc's own 16 MiB, as it
+# did before the SDK's first size grew, and grows from there.
 configure "$root" "$out/spheres" -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX="$sdk" \
+  -DGLUT_WEB_INITIAL_MEMORY=16777216 \
   -DCMAKE_MODULE_PATH="$sdk/lib/cmake/Modules" -DCMAKE_EXECUTABLE_SUFFIX_CXX=.html \
   -UCMAKE_EXE_LINKER_FLAGS -UOPENGL_gl_LIBRARY -UGLUT_glut_LIBRARY -UOPENGL_INCLUDE_DIR \
   -UGLUT_INCLUDE_DIR
@@ -132,9 +149,9 @@ glu_version=$(basename "$(dirname "$glu")" | cut -d- -f1)
 freeglut_version=$(basename "$freeglut_source" | cut -d- -f2)
 rm -rf "$sdk/share"
 cp "$root/web/sdk/SpheresViewerConfig.cmake" "$sdk/lib/cmake/SpheresViewer/"
-for module in glut glu gl; do
+for module in glut glu gl glew; do
   sed -e "s|@PAGE_SETTINGS@|$page_settings|" -e "s|@FREEGLUT_VERSION@|$freeglut_version|" \
-    -e "s|@GLU_VERSION@|$glu_version|" -e "s|@MESA_VERSION@|$mesa_version|" \
+    -e "s|@GLU_VERSION@|$glu_version|" -e "s|@MESA_VERSION@|$mesa_version|" -e "s|@GLEW_VERSION@|$glew_version|" \
     "$root/web/sdk/$module.pc" >"$sdk/lib/pkgconfig/$module.pc"
 done
 
@@ -167,7 +184,7 @@ examples=$(SPHERES_WEB_SDK=$sdk cmake_wasm web-examples "$root/web/examples" \
   --input "$root/web/examples" --input "$root/examples" \
   --input "$sdk/include/spheres-viewer" --input "$sdk/lib/libspheres-viewer.a" \
   --input "$sdk/lib/cmake/SpheresViewer" --input "$sdk/lib/cmake/Modules" \
-  --prefix "$mesa" --prefix "$glu" --prefix "$glut" -- \
+  --prefix "$mesa" --prefix "$glu" --prefix "$glew" --prefix "$glut" -- \
   -DCMAKE_C_FLAGS_RELEASE="$examples_flags" -DCMAKE_CXX_FLAGS_RELEASE="$examples_flags" \
   --no-warn-unused-cli)
 cp -R "$examples" "$site/examples"

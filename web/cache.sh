@@ -6,7 +6,7 @@
 # (XDG_CACHE_HOME defaults to ~/.cache).
 #
 # wasm_flags TARGET prints the compiler flags of one target of the web build
-# (mesa, glu, glut, spheres, examples): its optimisation level, from the one
+# (mesa, glu, glew, glut, spheres, examples): its optimisation level, from the one
 # knob of that target, and the code-generation knobs every target shares.
 # docs/web.md's table lists the knobs.
 #
@@ -64,6 +64,7 @@ wasm_flags() {  # target
     # Mesa at -Oz: the smallest module, with frames as fast as -O3's.
     mesa) level=${SPHERES_WEB_MESA_OPT:-z} ;;
     glu) level=${SPHERES_WEB_GLU_OPT:-3} ;;
+    glew) level=${SPHERES_WEB_GLEW_OPT:-3} ;;
     glut) level=${SPHERES_WEB_GLUT_OPT:-3} ;;
     spheres) level=${SPHERES_WEB_OPT:-3} ;;
     # The examples at -O2: wasm-opt's work at 3 takes twice as long and

@@ -113,7 +113,7 @@ grep -q 'configure failed (log: .*/configure.log)' "$work/stderr.txt" ||
   fail "the failed step's log is not named"
 
 # wasm_flags: the target of each optimisation knob of docs/web.md's table.
-declare -A knob_target=([SPHERES_WEB_MESA_OPT]=mesa [SPHERES_WEB_GLU_OPT]=glu
+declare -A knob_target=([SPHERES_WEB_MESA_OPT]=mesa [SPHERES_WEB_GLU_OPT]=glu [SPHERES_WEB_GLEW_OPT]=glew
   [SPHERES_WEB_GLUT_OPT]=glut [SPHERES_WEB_OPT]=spheres [SPHERES_WEB_EXAMPLES_OPT]=examples)
 mapfile -t rows < <(grep -E '^\| `SPHERES_WEB_[A-Z_]*OPT`' "$root/docs/web.md")
 ((${#rows[@]} == ${#knob_target[@]})) ||

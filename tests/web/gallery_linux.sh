@@ -9,7 +9,7 @@
 #
 #   gallery_linux.sh PROGRAM STEPS_FILE WORK_DIR
 #
-# Writes WORK_DIR/linux-STEP-WINDOW.png for every step and window,
+# The program runs in its own directory.  Writes WORK_DIR/linux-STEP-WINDOW.png for every step and window,
 # WORK_DIR/linux.status (the program's exit status, "none" when it had to be
 # killed), and the program's output in linux.out and linux.err.
 #
@@ -181,7 +181,9 @@ settled_pictures() {  # step
 
 # The pointer outside every window, then the program.
 xdotool mousemove $((screen_width - 1)) $((screen_height - 1))
-"$program" >"$work/linux.out" 2>"$work/linux.err" &
+# From its own directory, where a program that reads files of its own
+# (glsl.c's texture) finds them.
+(cd "$(dirname "$program")" && exec "./$(basename "$program")") >"$work/linux.out" 2>"$work/linux.err" &
 pid=$!
 for title in "${titles[@]}"; do
   id=$(find_window "$title")

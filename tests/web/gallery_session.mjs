@@ -7,7 +7,8 @@
 // gallery_test.sh's comparison with the Linux side's pictures.  At the end
 // Escape is pressed in the first window, and the program must end with
 // status 0.  The page must show no console error, page error or failed
-// request.  Prints "FAIL: ..." for each check that fails and exits 1 after
+// request.  What the page wrote to its console (the program's standard
+// output and error among it) is saved as WORK_DIR/web.console.  Prints "FAIL: ..." for each check that fails and exits 1 after
 // any.
 //
 // The input is what the Linux side gives (gallery_linux.sh): positions are
@@ -246,5 +247,6 @@ await inBrowser(browserName, examples, {}, async ({ browser, name, server }) => 
     if (!/has ended with status 0$/.test(status)) fail(`after Escape the status reads '${status}'`);
   }
   for (const problem of page.problems) fail(problem);
+  writeFileSync(`${work}/web.console`, page.consoleLines.map((line) => `${line}\n`).join(''));
   console.log(`${program}: ${steps.length} steps in ${name}`);
 });

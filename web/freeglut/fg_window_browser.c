@@ -74,6 +74,39 @@ static GLboolean fghContextShared(SFG_Window *window) {
   return enumerator.found;
 }
 
+/* The window's OpenGL context, with the buffers of its display mode.  The
+ * version and profile are those the program asked for, as freeglut asks
+ * GLX for them on X11: up to 2.1 (and for menus) the context OSMesa gives
+ * unasked, its compatibility profile at the highest version it has; past
+ * 2.1 a context of at least that version, from 3.2 in the core profile but
+ * where the program asks for the compatibility profile alone (GLX's
+ * default profile is the core one, and below 3.2 there is no profile). */
+static OSMesaContext createContext(SFG_Window *window, unsigned int mode) {
+  int attributes[16], n = 0;
+  attributes[n++] = OSMESA_FORMAT;
+  attributes[n++] = OSMESA_RGBA;
+  attributes[n++] = OSMESA_DEPTH_BITS;
+  attributes[n++] = (mode & GLUT_DEPTH) ? 24 : 0;
+  attributes[n++] = OSMESA_STENCIL_BITS;
+  attributes[n++] = (mode & GLUT_STENCIL) ? 8 : 0;
+  attributes[n++] = OSMESA_ACCUM_BITS;
+  attributes[n++] = (mode & GLUT_ACCUM) ? 16 : 0;
+  if (!fghIsLegacyContextRequested(window)) {
+    const int version = fgState.MajorVersion * 10 + fgState.MinorVersion;
+    const int compatibility = (fgState.ContextProfile & GLUT_COMPATIBILITY_PROFILE) &&
+                              !(fgState.ContextProfile & GLUT_CORE_PROFILE);
+    attributes[n++] = OSMESA_CONTEXT_MAJOR_VERSION;
+    attributes[n++] = fgState.MajorVersion;
+    attributes[n++] = OSMESA_CONTEXT_MINOR_VERSION;
+    attributes[n++] = fgState.MinorVersion;
+    attributes[n++] = OSMESA_PROFILE;
+    attributes[n++] =
+        (version >= 32 && !compatibility) ? OSMESA_CORE_PROFILE : OSMESA_COMPAT_PROFILE;
+  }
+  attributes[n] = 0;
+  return OSMesaCreateContextAttribs(attributes, NULL);
+}
+
 void fgPlatformOpenWindow(SFG_Window *window, const char *title, GLboolean positionUse, int x,
                           int y, GLboolean sizeUse, int w, int h, GLboolean gameMode,
                           GLboolean isSubWindow) {
@@ -99,12 +132,10 @@ void fgPlatformOpenWindow(SFG_Window *window, const char *title, GLboolean posit
   if (!window->IsMenu && fgState.UseCurrentContext && fgStructure.CurrentWindow) {
     window->Window.Context = fgStructure.CurrentWindow->Window.Context;
   } else {
-    window->Window.Context =
-        OSMesaCreateContextExt(OSMESA_RGBA, (mode & GLUT_DEPTH) ? 24 : 0,
-                               (mode & GLUT_STENCIL) ? 8 : 0, (mode & GLUT_ACCUM) ? 16 : 0, NULL);
+    window->Window.Context = createContext(window, mode);
     window->Window.pContext.ownsContext = GL_TRUE;
   }
-  if (!window->Window.Context) fgError("OSMesa could not make an OpenGL context for a window");
+  if (!window->Window.Context) fghContextCreationError();
   allocate(window, w, h);
   window->Window.Handle = window->ID;
 

@@ -5,13 +5,20 @@
 #               on OpenGL::GL, and the link options every page needs: the
 #               JavaScript library lib/spheres-web/freeglut_browser.js, the
 #               page template lib/spheres-web/page.html and the page's
-#               settings.  A program built as a page takes the suffix .html
+#               settings, the memory's first size GLUT_WEB_INITIAL_MEMORY
+#               (64 MiB unless set).  A program built as a page takes the suffix .html
 #               (CMAKE_EXECUTABLE_SUFFIX_C, or _CXX).
 #   GLUT_FOUND, GLUT_INCLUDE_DIR, GLUT_INCLUDE_DIRS, GLUT_glut_LIBRARY,
 #   GLUT_LIBRARIES (GLUT::GLUT, options and all)
 # freeglut's headers include GL/glu.h: find_package(OpenGL) gives
 # OpenGL::GLU for a program that calls it.
 get_filename_component(_spheres_web_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+# The page's memory grows from this first size, which must hold the
+# program's static data and stack (emcc's own default is 16 MiB).
+set(GLUT_WEB_INITIAL_MEMORY @INITIAL_MEMORY@ CACHE STRING
+    "The first size of a page's memory in bytes, a multiple of 65536")
+# spheres_web_page_files(TARGET PATH...): the files that go with a page.
+include("${CMAKE_CURRENT_LIST_DIR}/SpheresWebPage.cmake")
 
 set(GLUT_INCLUDE_DIR GLUT_INCLUDE_DIR-NOTFOUND)
 if(EXISTS "${_spheres_web_prefix}/include/GL/glut.h")
