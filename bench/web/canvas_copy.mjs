@@ -3,23 +3,25 @@
 // {alpha: false})) and on the default one, and what the copy costs.
 //
 // Bytes: 256 x 64 pixels of random colour, every alpha value 0 ... 255 in
-// turn, put on an opaque canvas as they are and on a default canvas with the
-// alpha set to 255 first (what the browser layer's present does).  Each
-// canvas is read back three ways, as the page's tests and a visitor see it:
-// getImageData, drawImage onto a default canvas, and toDataURL's PNG drawn
-// back.  Reports, for each way, how many pixels lost their colour
-// (colour_changed) and how many did not read back opaque (not_opaque).
+// turn, put on three canvases: an opaque one as they are, an opaque one and
+// a default one with the alpha set to 255 first (what the browser layer's
+// present does).  Each canvas is read back three ways, as the page's tests
+// and a visitor see it: getImageData, drawImage onto a default canvas, and
+// toDataURL's PNG drawn back.  Reports, for each way, how many pixels lost
+// their colour (colour_changed) and how many did not read back opaque
+// (not_opaque).
 //
-// Cost: FRAMES puts of a WIDTH x HEIGHT frame (default 60 of 1024 x 768) on
-// each canvas, one an animation frame, with the alpha pass in JavaScript
-// before each put on the default canvas; medians in milliseconds.
-// (performance.now() is coarse in a page that is not cross-origin isolated:
-// 0.1 ms in Chromium, 1 ms in Firefox.)
+// Cost: FRAMES animation frames (default 30) of a WIDTH x HEIGHT frame
+// (default 1024 x 768), each with a burst of 20 alpha passes in JavaScript
+// and then 20 puts, timed as a whole and divided (performance.now() is
+// coarse in a page that is not cross-origin isolated: 0.1 ms in Chromium,
+// 1 ms in Firefox), on an opaque and on a default canvas in turn, twice;
+// medians of the frames, in milliseconds a pass and a put.
 //
 //   node canvas_copy.mjs [chromium|firefox] [WIDTH HEIGHT FRAMES]
 import { startBrowser } from '../../tests/web/browser.mjs';
 
-const [name = 'chromium', width = 1024, height = 768, frames = 60] = process.argv
+const [name = 'chromium', width = 1024, height = 768, frames = 30] = process.argv
   .slice(2)
   .map((v, i) => (i ? Number(v) : v));
 
@@ -57,10 +59,14 @@ function inPage(width, height, frames) {
   };
   return (async () => {
     const bytes = {};
-    for (const opaque of [true, false]) {
+    for (const [label, opaque, pass] of [
+      ['opaque, bytes as they are', true, false],
+      ['opaque, alpha set to 255', true, true],
+      ['default, alpha set to 255', false, true],
+    ]) {
       const [canvas, context] = canvasOf(w, h, { alpha: !opaque });
       const data = new Uint8ClampedArray(source);
-      if (!opaque) for (let i = 3; i < data.length; i += 4) data[i] = 255;
+      if (pass) for (let i = 3; i < data.length; i += 4) data[i] = 255;
       context.putImageData(new ImageData(data, w, h), 0, 0);
       const [, drawn] = canvasOf(w, h);
       drawn.drawImage(canvas, 0, 0);
@@ -69,7 +75,7 @@ function inPage(width, height, frames) {
       await image.decode();
       const [, png] = canvasOf(w, h);
       png.drawImage(image, 0, 0);
-      bytes[opaque ? 'opaque, bytes as they are' : 'default, alpha set to 255'] = {
+      bytes[label] = {
         getImageData: compare(context.getImageData(0, 0, w, h).data),
         drawImage: compare(drawn.getImageData(0, 0, w, h).data),
         png: compare(png.getImageData(0, 0, w, h).data),
@@ -82,12 +88,15 @@ function inPage(width, height, frames) {
     for (const opaque of [false, true, false, true]) {
       const [, context] = canvasOf(width, height, { alpha: !opaque });
       const times = [];
+      const image = new ImageData(frame, width, height);
+      const burst = 20;
       for (let f = 0; f < frames; f++) {
         const start = performance.now();
-        if (!opaque) for (let i = 0; i < words.length; i++) words[i] |= 0xff000000;
+        for (let b = 0; b < burst; b++) for (let i = 0; i < words.length; i++) words[i] |= 0xff000000;
         const put = performance.now();
-        context.putImageData(new ImageData(frame, width, height), 0, 0);
-        times.push([put - start, performance.now() - put]);
+        for (let b = 0; b < burst; b++) context.putImageData(image, 0, 0);
+        context.getImageData(0, 0, 1, 1); // the puts done, not queued
+        times.push([(put - start) / burst, (performance.now() - put) / burst]);
         await new Promise(requestAnimationFrame);
       }
       const median = (k) => times.map((t) => t[k]).sort((a, b) => a - b)[frames >> 1];
@@ -110,7 +119,7 @@ try {
         ` not_opaque=${counts.not_opaque} of=${256 * 64}`);
   for (const [canvas, runs] of Object.entries(result.cost))
     for (const run of runs)
-      console.log(`cost canvas=${canvas} alpha_pass_ms=${run.alpha_pass_ms.toFixed(2)} put_ms=${run.put_ms.toFixed(2)}`);
+      console.log(`cost canvas=${canvas} alpha_pass_ms=${run.alpha_pass_ms.toFixed(3)} put_ms=${run.put_ms.toFixed(3)}`);
 } finally {
   await close();
 }
