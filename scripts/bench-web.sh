@@ -146,7 +146,7 @@ done | tee "$out/first-picture-runs.txt"
 {
   echo "program loads median_first_picture_ms slowest_first_picture_ms over_1500ms"
   for program in "${web_programs[@]}"; do
-    grep "^program=$program " "$out/first-picture-runs.txt" | sed -n 's/.*first_picture_ms=\([0-9]*\).*/\1/p' |
+    { grep "^program=$program " "$out/first-picture-runs.txt" || true; } | sed -n 's/.*first_picture_ms=\([0-9]*\).*/\1/p' |
       sort -n | awk -v p="$program" '{v[NR] = $1; if ($1 > 1500) over++}
         END {if (NR) printf "%s %d %d %d %d\n", p, NR, v[int((NR + 1) / 2)], v[NR], over}'
   done
