@@ -3,7 +3,9 @@
 # in the page (bench/web/frame_time.mjs), against the native program as a
 # user starts it on Mesa's softpipe and llvmpipe (bench/program_probe.cpp,
 # the measure of scripts/bench-programs.sh: frames counted at the buffer
-# swap), at n = 3, 10, 30 and 100.  The runs alternate at every n, the one
+# swap), at n = 3, 10, 30 and 100, and a program of lit, depth-tested
+# display lists in a 1024 x 768 window (bench/lit_lists.cpp, "n=lists"),
+# natively and built against each site's SDK.  The runs alternate at every n, the one
 # that goes first changing from round to round, so that a change of machine
 # load hits all of them alike; each result line carries /proc/loadavg.
 # Also measured: the time from the page's navigation to its first picture
@@ -17,7 +19,9 @@
 # set to "LABEL=SITE_DIR ..." (other builds of the site, e.g. made with
 # scripts/web.sh's options into other directories), each of those takes its
 # turn in every round too, as program=web-LABEL.
-# SPHERES_BENCH_N lists the subdivisions timed (default "3 10 30 100").
+# SPHERES_BENCH_N lists the subdivisions timed (default "3 10 30 100 lists";
+# "lists" is the 1024 x 768 program, whose page for a site SITE_DIR is built
+# against SITE_DIR/../sdk, the SDK scripts/web.sh makes beside it).
 # The first picture is also timed over SPHERES_BENCH_LOADS fresh loads of
 # each site (default 20; 0: none), the sites in turn, each load in a browser
 # context of its own (bench/web/first_picture.mjs).
@@ -30,7 +34,7 @@ web_dir=${SPHERES_WEB_DIR:-$root/build-web}
 build=${SPHERES_BUILD_DIR:-$root/build}
 out=${1:-$web_dir/bench-results}
 rounds=${2:-3}
-read -ra subdivisions <<<"${SPHERES_BENCH_N:-3 10 30 100}"
+read -ra subdivisions <<<"${SPHERES_BENCH_N:-3 10 30 100 lists}"
 loads=${SPHERES_BENCH_LOADS:-20}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
@@ -39,7 +43,7 @@ source "$root/scripts/packages.sh"
 source "$root/scripts/bench_rounds.sh"
 ensure_packages chromium nodejs
 [[ ${SPHERES_BENCH_NO_BUILD:-0} == 1 ]] || "$root/scripts/web.sh"
-"$root/scripts/build.sh" --target spheres --target program_probe
+"$root/scripts/build.sh" --target spheres --target program_probe --target lit_lists
 if [[ ! -d $root/tests/web/node_modules/puppeteer-core ]]; then
   (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 fi
@@ -53,6 +57,24 @@ for variant in ${SPHERES_WEB_VARIANTS:-}; do
   sites[web-${variant%%=*}]=${variant#*=}
 done
 
+# The lists program's page for each site, linked against the site's SDK as
+# any GLUT program is (its pkg-config modules), at the program's -O3.
+declare -A lists_pages=()
+if [[ " ${subdivisions[*]} " == *" lists "* ]]; then
+  export PATH=/usr/bin:$PATH
+  for label in "${!sites[@]}"; do
+    sdk=$(dirname "${sites[$label]}")/sdk
+    [[ -d $sdk/lib/pkgconfig ]] || { echo "No SDK beside ${sites[$label]}: $label skips n=lists" >&2; continue; }
+    page=$out/lists-$label
+    mkdir -p "$page"
+    # shellcheck disable=SC2046  # pkg-config prints several words on purpose
+    env -u PKG_CONFIG_PATH PKG_CONFIG_LIBDIR="$sdk/lib/pkgconfig" bash -c \
+      'em++ -O3 -o "$1" "$2" $(pkg-config --cflags --libs --static glut)' - "$page/index.html" \
+      "$root/bench/lit_lists.cpp" >"$page.log" 2>&1 || { cat "$page.log" >&2; exit 1; }
+    lists_pages[$label]=$page
+  done
+fi
+
 {
   echo "date: $(date -u +%Y-%m-%dT%H:%M:%SZ)"
   echo "cpu: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $(nproc) cores"
@@ -60,23 +82,30 @@ done
   echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 } >"$out/web-conditions.txt"
 
-frames_at() { echo $(($1 >= 100 ? 60 : $1 >= 30 ? 200 : 400)); }
+frames_at() {
+  if [[ $1 == lists ]]; then echo 100; else echo $(($1 >= 100 ? 60 : $1 >= 30 ? 200 : 400)); fi
+}
 
 run() {  # program n
-  local frames report
+  local frames report program=$build/spheres n=$2 site=${sites[$1]:-}
   frames=$(frames_at "$2")
+  # The lists program starts as it stays: no keys (n = 10 types none).
+  if [[ $2 == lists ]]; then
+    program=$build/bench/lit_lists n=10 site=${lists_pages[$1]:-}
+  fi
   case $1 in
     softpipe | llvmpipe)
-      report=$(GALLIUM_DRIVER=$1 SPHERES_PROBE_N=$2 SPHERES_PROBE_WARMUP=20 \
+      report=$(GALLIUM_DRIVER=$1 SPHERES_PROBE_N=$n SPHERES_PROBE_WARMUP=20 \
         SPHERES_PROBE_FRAMES=$frames SPHERES_PROBE_T0=$(date +%s%N) LD_PRELOAD=$probe \
-        "$build/spheres" 2>&1 | sed -n 's/^probe: //p' | paste -sd' ' | sed 's/n=[0-9]* untuned=[0-9]* //')
+        "$program" 2>&1 | sed -n 's/^probe: //p' | paste -sd' ' | sed 's/n=[0-9]* untuned=[0-9]* //')
       # The frame's cost, from the rate, as the page's is given.
       local fps
       fps=$(tr ' ' '\n' <<<"$report" | sed -n 's/^fps=//p')
       report="$report frame_ms=$(awk -v f="$fps" 'BEGIN {printf "%.2f", 1000 / f}')"
       ;;
     *)
-      report=$(node "$root/bench/web/frame_time.mjs" "${sites[$1]}" "$2" 20 "$frames")
+      [[ -n $site ]] || return 0
+      report=$(node "$root/bench/web/frame_time.mjs" "$site" "$n" 20 "$frames")
       ;;
   esac
   echo "program=$1 n=$2 $report load=$(cut -d' ' -f1-3 /proc/loadavg | tr ' ' /)"
@@ -117,7 +146,7 @@ done | tee "$out/first-picture-runs.txt"
 {
   echo "program loads median_first_picture_ms slowest_first_picture_ms over_1500ms"
   for program in "${web_programs[@]}"; do
-    grep "^program=$program " "$out/first-picture-runs.txt" | sed -n 's/.*first_picture_ms=\([0-9]*\).*/\1/p' |
+    { grep "^program=$program " "$out/first-picture-runs.txt" || true; } | sed -n 's/.*first_picture_ms=\([0-9]*\).*/\1/p' |
       sort -n | awk -v p="$program" '{v[NR] = $1; if ($1 > 1500) over++}
         END {if (NR) printf "%s %d %d %d %d\n", p, NR, v[int((NR + 1) / 2)], v[NR], over}'
   done

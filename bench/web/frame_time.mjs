@@ -4,20 +4,22 @@
 // frames.  Each animation frame's callback (the program's idle, its display,
 // and the copy of the finished frame onto the canvas) is timed with
 // performance.now(), and the frames that ran in the time measured give the
-// rate the page keeps.  Also reports the time from the start of the page's
+// rate the page keeps; of that cost, the time spent in putImageData (the
+// browser's copy of the frame onto the canvas) is put_ms, its mean over the
+// measured frames.  Also reports the time from the start of the page's
 // navigation to its first picture on the canvas, and the size of the wasm
 // memory after the frames.
 //
 //   node frame_time.mjs SITE_DIR N WARMUP_FRAMES FRAMES
 // prints one line: frames=... frame_ms=MEDIAN mean_ms=... p90_ms=...
-//   fps=... first_picture_ms=... heap_mib=...
+//   put_ms=... fps=... first_picture_ms=... heap_mib=...
 import { openPage, serve, startBrowser, waitInPage, watchMemory } from '../../tests/web/browser.mjs';
 
 const [site, n, warmup, frames] = process.argv.slice(2).map((v, i) => (i ? Number(v) : v));
 
 // Runs in the page before its scripts.
 function timeFrames() {
-  const timing = { costs: [], starts: [], calls: 0, recording: false, firstPicture: null };
+  const timing = { costs: [], starts: [], calls: 0, recording: false, firstPicture: null, putMs: 0 };
   window.__sphereTiming = timing;
   const realRequest = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) =>
@@ -34,8 +36,11 @@ function timeFrames() {
   for (const name of ['putImageData', 'drawImage']) {
     const real = CanvasRenderingContext2D.prototype[name];
     CanvasRenderingContext2D.prototype[name] = function (...args) {
-      if (timing.firstPicture === null) timing.firstPicture = performance.now();
-      return real.apply(this, args);
+      const start = performance.now();
+      if (timing.firstPicture === null) timing.firstPicture = start;
+      const result = real.apply(this, args);
+      if (timing.recording && name === 'putImageData') timing.putMs += performance.now() - start;
+      return result;
     };
   }
 }
@@ -67,6 +72,7 @@ try {
       costs: t.costs.slice(),
       starts: t.starts.slice(),
       firstPicture: t.firstPicture,
+      putMs: t.putMs / t.costs.length,
       heap: Math.max(0, ...window.__memories.map((m) => m.buffer.byteLength)),
     };
   });
@@ -79,7 +85,7 @@ try {
   const problems = page.problems.length ? ` problems=${page.problems.length}` : '';
   console.log(
     `frames=${sorted.length} frame_ms=${median.toFixed(2)} mean_ms=${mean.toFixed(2)}` +
-      ` p90_ms=${p90.toFixed(2)} fps=${fps.toFixed(1)} first_picture_ms=${result.firstPicture.toFixed(0)}` +
+      ` p90_ms=${p90.toFixed(2)} put_ms=${result.putMs.toFixed(3)} fps=${fps.toFixed(1)} first_picture_ms=${result.firstPicture.toFixed(0)}` +
       ` heap_mib=${(result.heap / 1048576).toFixed(1)}${problems}`,
   );
 } finally {

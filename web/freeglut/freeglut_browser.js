@@ -608,7 +608,12 @@ var FreeglutBrowser = {
           document.title = title;
         }
       }
-      var win = {canvas: canvas, box: box, context: canvas.getContext('2d'), isMenu: isMenu,
+      // An opaque canvas, as a window on a screen is: the browser need not
+      // blend it with the page.  It keeps the bytes put on it only where
+      // their alpha is 255 (an opaque canvas in Chromium keeps the alpha
+      // given, and Firefox multiplies the colour by it), which present()
+      // makes sure of.
+      var win = {canvas: canvas, box: box, context: canvas.getContext('2d', {alpha: false}), isMenu: isMenu,
                  parent: parent || null, pointer: [0, 0, 0, 0], buttons: 0, parked: null,
                  display: isMenu ? 'block' : box.style.display};
       FG.windows[id] = win;
@@ -736,8 +741,16 @@ var FreeglutBrowser = {
     var win = FG.windows[id];
     if (!win || !win.context) return;
     if (win.canvas.width !== width || win.canvas.height !== height) return; // a new size is on its way
-    var rgba = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    win.context.putImageData(new ImageData(rgba, width, height), 0, 0);
+    // One ImageData over the window's buffer in the heap, kept while the
+    // buffer stays where it is: a grown heap (a new ArrayBuffer), a moved
+    // buffer or a new size makes the next.
+    var image = win.image;
+    if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== pixels ||
+        image.width !== width || image.height !== height) {
+      image = win.image = new ImageData(
+          new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
+    }
+    win.context.putImageData(image, 0, 0);
   },
 
   fgPageWindowX__deps: ['$FG'],
