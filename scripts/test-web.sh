@@ -20,6 +20,8 @@
 #     (tests/web/c_demo_test.sh);
 #   - a minute of seeded random input on a program built against the SDK
 #     (tests/web/soak_test.sh);
+#   - the accumulation buffer's operations on flat colours in a
+#     single-buffered window, against Linux byte for byte (tests/web/accum/);
 # and in both browsers, against the same programs built for Linux:
 #   - the consumer (examples/consumer), the site's page of it against its
 #     Linux build, step by step (tests/web/consumer_test.sh);
@@ -142,6 +144,23 @@ run "accum.c built with one emcc line, against Linux" one_line
 run "whole programs on the SDK's one emcc line against Linux, in ${gallery_browsers[*]}" \
   "$root/tests/web/sdk_programs_test.sh" "$web/sdk" "$linux_build/examples/gallery" \
   "$work/sdk-programs" "${gallery_browsers[@]}"
+# The accumulation buffer's operations on flat colours, in a single-buffered
+# window: every picture the Linux program's (on llvmpipe) byte for byte.
+accum_sequence() {
+  local dir=$work/accum-sequence
+  rm -rf "$dir"
+  mkdir -p "$dir/linux" "$dir/pages/accum_sequence"
+  # shellcheck disable=SC2046  # pkg-config's words are separate options
+  cc -std=c99 -Wall -Wextra -Werror "$root/tests/web/accum/accum_sequence.c" \
+    -o "$dir/linux/accum_sequence" $(pkg-config --cflags --libs glut gl) &&
+    PKG_CONFIG_LIBDIR=$web/sdk/lib/pkgconfig emcc -std=c99 -Wall -Wextra -Werror -O1 \
+      "$root/tests/web/accum/accum_sequence.c" \
+      $(PKG_CONFIG_LIBDIR=$web/sdk/lib/pkgconfig pkg-config --cflags --libs --static glut glu gl) \
+      -o "$dir/pages/accum_sequence/index.html" &&
+    STEPS_DIR="$root/tests/web/accum" "$root/tests/web/gallery_web_test.sh" "$dir/pages" \
+      "$dir/linux" "$dir/test" chromium
+}
+run "the accumulation buffer's operations against Linux" accum_sequence
 run "bad input stays harmless, on Linux and in the page" "$root/tests/web/hazards_test.sh" \
   "$web/sdk" "$work/hazards" "${browsers[@]}"
 run "a minute of random input in the page" "$root/tests/web/soak_test.sh" "$web/sdk" \

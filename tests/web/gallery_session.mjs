@@ -33,7 +33,7 @@ function readSteps(file) {
     if (!line.trim()) continue;
     const words = line.trim().split(/\s+/);
     if (words[0] === 'windows') windows.push(...words.slice(1));
-    else if (words[0] === 'linux-drivers') continue;
+    else if (words[0] === 'linux-drivers' || words[0] === 'exact') continue;
     else {
       const [name, window, action, ...args] = words;
       // type's text is the rest of the line, its inner spaces kept.
