@@ -22,6 +22,8 @@
 #     (tests/web/soak_test.sh);
 #   - the accumulation buffer's operations on flat colours in a
 #     single-buffered window, against Linux byte for byte (tests/web/accum/);
+#   - full screen refused, entered, left by the browser, entered again
+#     (tests/web/fullscreen_test.sh);
 # and in both browsers, against the same programs built for Linux:
 #   - the consumer (examples/consumer), the site's page of it against its
 #     Linux build, step by step (tests/web/consumer_test.sh);
@@ -161,6 +163,8 @@ accum_sequence() {
       "$dir/linux" "$dir/test" chromium
 }
 run "the accumulation buffer's operations against Linux" accum_sequence
+run "full screen as the page has it, in ${gallery_browsers[*]}" "$root/tests/web/fullscreen_test.sh" \
+  "$web/sdk" "$work/fullscreen" "${gallery_browsers[@]}"
 run "bad input stays harmless, on Linux and in the page" "$root/tests/web/hazards_test.sh" \
   "$web/sdk" "$work/hazards" "${browsers[@]}"
 run "a minute of random input in the page" "$root/tests/web/soak_test.sh" "$web/sdk" \

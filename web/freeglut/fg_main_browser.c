@@ -155,6 +155,12 @@ static void fghDeliver(const SFG_PageEvent *event) {
     case FGH_BROWSER_SHOWN:
       fghDeliverShown(window, event);
       return;
+    case FGH_BROWSER_FULL_SCREEN:
+      /* The page gave the canvas the screen, took it back, or refused it:
+       * glutGet(GLUT_FULL_SCREEN) and freeglut's requests follow. */
+      window->State.pWState.fullScreen = event->as.fullScreen ? GL_TRUE : GL_FALSE;
+      window->State.IsFullscreen = window->State.pWState.fullScreen;
+      return;
     default:
       break;
   }

@@ -186,6 +186,9 @@ void fgBrowserQueueInput(int type, int window, int x, int y, int pageX, int page
 void fgBrowserQueueConfigure(int window, int x, int y, int width, int height);
 /* The window can be seen (1) or not (0). */
 void fgBrowserQueueShown(int window, int shown);
+/* The window's canvas has the screen (1) or not (0): the browser gave it,
+ * took it back or refused it. */
+void fgBrowserQueueFullScreen(int window, int fullScreen);
 /* Whether the window takes FG_PAGE_TAKES_*. */
 int fgBrowserWindowTakes(int window, int what);
 /* One turn of freeglut's loop, at an animation frame. */

@@ -171,6 +171,14 @@ var FreeglutBrowser = {
       FGLoop.ask();
     },
 
+    queueFullScreen: function(id, fullScreen) {
+      if (FG.ended()) return;
+      FG.call(function() {
+        _fgBrowserQueueFullScreen(id, fullScreen ? 1 : 0);
+      });
+      FGLoop.ask();
+    },
+
     // Whether the window takes FG_PAGE_TAKES_*.
     takes: function(id, what) {
       var takes = 0;
@@ -696,29 +704,40 @@ var FreeglutBrowser = {
       parent.insertBefore(box, win.isMenu ? parent.firstChild : parent.firstChild.nextSibling);
   },
 
-  // Full screen through the Fullscreen API (the browser may refuse it
-  // without a recent click or key); the window's size follows, and comes
-  // back when the page leaves full screen.
+  // Full screen through the Fullscreen API.  The page's state is the truth:
+  // a window has the screen from the browser's fullscreenchange that gives
+  // it to its canvas until the one that takes it away (the program, or the
+  // visitor through the browser: Escape, the browser's own controls), and
+  // a refused request (without a recent click or key) leaves it as it was.
+  // freeglut hears of each change and of each refusal; the window's size
+  // follows the screen's, and comes back when the page leaves full screen.
   fgPageFullScreen__deps: ['$FG'],
   fgPageFullScreen: function(id, on) {
     var win = FG.windows[id];
     if (!win || !win.canvas.requestFullscreen) return;
+    if (!FG.fullScreenWatched) {
+      FG.fullScreenWatched = true;
+      document.addEventListener('fullscreenchange', function() {
+        Object.keys(FG.windows).forEach(function(key) {
+          var each = FG.windows[key], has = document.fullscreenElement === each.canvas;
+          if (has === !!each.fullScreen) return;
+          each.fullScreen = has;
+          FG.queueFullScreen(+key, has);
+          if (has || !each.parked) return;
+          var size = each.parked;
+          each.parked = null;
+          each.canvas.width = size[0];
+          each.canvas.height = size[1];
+          FG.queueConfigure(+key, size[0], size[1]);
+        });
+      });
+    }
     if (on) {
-      win.parked = [win.canvas.width, win.canvas.height];
-      var back = function() {
-        if (document.fullscreenElement || !win.parked) return;
-        document.removeEventListener('fullscreenchange', back);
-        var size = win.parked;
-        win.parked = null;
-        win.canvas.width = size[0];
-        win.canvas.height = size[1];
-        FG.queueConfigure(id, size[0], size[1]);
-      };
-      document.addEventListener('fullscreenchange', back);
+      if (!win.fullScreen && !win.parked) win.parked = [win.canvas.width, win.canvas.height];
       win.canvas.requestFullscreen().catch(function(error) {
-        document.removeEventListener('fullscreenchange', back);
-        win.parked = null;
-        Module['print']('Full screen refused: ' + error.message);
+        if (!win.fullScreen) win.parked = null;
+        out('Full screen refused: ' + error.message);
+        FG.queueFullScreen(id, win.fullScreen);
       });
     } else if (document.fullscreenElement === win.canvas) {
       document.exitFullscreen().catch(function() {});
