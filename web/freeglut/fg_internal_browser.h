@@ -96,6 +96,12 @@ GLboolean fghBrowserNextEvent(SFG_PageEvent *event);
 GLboolean fghBrowserEventsWaiting(void);
 void fghBrowserTakeLastMotion(SFG_PageEvent *event);
 
+/* A program that runs the loop itself (fg_own_loop_browser.c, in the
+ * glut-loop library): the browser's turn, at the start of glutMainLoopEvent. */
+#ifdef FG_BROWSER_OWN_LOOP
+void fghBrowserBeforeEvents(void);
+#endif
+
 /* Windows (fg_window_browser.c): a window's buffers made a new size; after
  * a turn, the single-buffered windows drawn in put on the page. */
 void fghBrowserResizeBuffers(struct tagSFG_Window *window, int width, int height);

@@ -170,6 +170,12 @@ void fgPageStartLoop(void);
  * frame (delay 0), after delay milliseconds (a timer's), or not before an
  * event arrives (delay < 0). */
 void fgPageScheduleTurn(double delay);
+/* A program that runs the loop itself (the glut-loop library, under
+ * Asyncify) gives the browser its turn here: it goes on at the next
+ * animation frame (delay 0), or once an event has come or delay
+ * milliseconds have passed (delay > 0), or once an event has come
+ * (delay < 0). */
+void fgPageWait(double delay);
 /* Says on the page's status line why the program cannot go on. */
 void fgPageFail(const char *message);
 

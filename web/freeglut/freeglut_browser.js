@@ -780,13 +780,30 @@ var FreeglutBrowser = {
   // -- The loop --------------------------------------------------------------
   // One turn of freeglut's loop at an animation frame, asked for by the turn
   // before (fgPageScheduleTurn) or by an event.
-  $FGLoop__deps: ['$FG'],
+  $FGLoop__deps: ['$FG', '$FGApi', '$FGWindows'],
   $FGLoop: {
     started: false,
     asked: false,
     timer: null, // a turn asked for after a timer's delay
+    pageGiven: false, // the page's API and the tab's visibility given to the program
+    wake: null,       // wakes a program waiting in its own loop (fgPageWait)
+    mainWatched: false,
+
+    // What the page gives a running program, once.
+    givePage: function() {
+      if (FGLoop.pageGiven) return;
+      FGLoop.pageGiven = true;
+      FGApi.give();
+      FGWindows.followTab();
+    },
 
     ask: function() {
+      // A program waiting in its own loop for an event goes on, once the
+      // code that queued it has returned.
+      if (FGLoop.wake) {
+        Promise.resolve().then(FGLoop.wake);
+        return;
+      }
       if (!FGLoop.started || FGLoop.asked || FG.ended()) return;
       if (FGLoop.timer !== null) {
         clearTimeout(FGLoop.timer);
@@ -809,12 +826,51 @@ var FreeglutBrowser = {
     return performance.now();
   },
 
-  fgPageStartLoop__deps: ['$FGLoop', '$FGApi', '$FGWindows'],
+  fgPageStartLoop__deps: ['$FGLoop'],
   fgPageStartLoop: function() {
     FGLoop.started = true;
-    FGApi.give();
-    FGWindows.followTab();
+    FGLoop.givePage();
     FGLoop.ask();
+  },
+
+  // The program's own loop (fg_own_loop_browser.c, under Asyncify): it
+  // sleeps here while the browser runs, and wakes at the next animation
+  // frame, or at an event or after the delay.
+  fgPageWait__deps: ['$FG', '$FGLoop', '$Asyncify', '$handleException'],
+  fgPageWait: function(delay) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      FGLoop.givePage();
+      if (!FGLoop.mainWatched) {
+        // main has gone to sleep for the first time, and returns at the end
+        // of a later wake: emscripten (3.1.6) does not end the program then,
+        // so the page does, with main's status, as after any main.
+        FGLoop.mainWatched = true;
+        Promise.resolve().then(function() {
+          Asyncify.whenDone().then(function(status) {
+            FG.call(function() {
+              exit(status);
+            });
+          }, handleException);
+        });
+      }
+      var timer = null;
+      var wake = function() {
+        if (FGLoop.wake !== wake) return;
+        FGLoop.wake = null;
+        if (timer !== null) clearTimeout(timer);
+        FG.call(wakeUp);
+      };
+      if (delay === 0) {
+        FGLoop.wake = function() {}; // events wait for the frame
+        window.requestAnimationFrame(function() {
+          FGLoop.wake = wake;
+          wake();
+        });
+        return;
+      }
+      FGLoop.wake = wake;
+      if (delay > 0) timer = setTimeout(wake, delay);
+    });
   },
 
   fgPageScheduleTurn__deps: ['$FGLoop'],
