@@ -148,20 +148,19 @@ run "whole programs on the SDK's one emcc line against Linux, in ${gallery_brows
   "$work/sdk-programs" "${gallery_browsers[@]}"
 # The accumulation buffer's operations on flat colours, in a single-buffered
 # window: every picture the Linux program's (on llvmpipe) byte for byte.
-accum_sequence() {
-  local dir=$work/accum-sequence
-  rm -rf "$dir"
-  mkdir -p "$dir/linux" "$dir/pages/accum_sequence"
+accum_sequence() (
+  source "$root/tests/web/sdk_pages.sh"
+  sdk=$web/sdk dir=$work/accum-sequence
+  fresh_work_dir "$dir"
+  mkdir -p "$dir/linux"
   # shellcheck disable=SC2046  # pkg-config's words are separate options
   cc -std=c99 -Wall -Wextra -Werror "$root/tests/web/accum/accum_sequence.c" \
     -o "$dir/linux/accum_sequence" $(pkg-config --cflags --libs glut gl) &&
-    PKG_CONFIG_LIBDIR=$web/sdk/lib/pkgconfig emcc -std=c99 -Wall -Wextra -Werror -O1 \
-      "$root/tests/web/accum/accum_sequence.c" \
-      $(PKG_CONFIG_LIBDIR=$web/sdk/lib/pkgconfig pkg-config --cflags --libs --static glut glu gl) \
-      -o "$dir/pages/accum_sequence/index.html" &&
+    sdk_page "$root/tests/web/accum/accum_sequence.c" "$dir/pages/accum_sequence/index.html" \
+      "$dir/page-build.log" &&
     STEPS_DIR="$root/tests/web/accum" "$root/tests/web/gallery_web_test.sh" "$dir/pages" \
       "$dir/linux" "$dir/test" chromium
-}
+)
 run "the accumulation buffer's operations against Linux" accum_sequence
 run "full screen as the page has it, in ${gallery_browsers[*]}" "$root/tests/web/fullscreen_test.sh" \
   "$web/sdk" "$work/fullscreen" "${gallery_browsers[@]}"
