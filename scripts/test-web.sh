@@ -20,6 +20,10 @@
 #     (tests/web/c_demo_test.sh);
 #   - a minute of seeded random input on a program built against the SDK
 #     (tests/web/soak_test.sh);
+#   - the accumulation buffer's operations on flat colours in a
+#     single-buffered window, against Linux byte for byte (tests/web/accum/);
+#   - full screen refused, entered, left by the browser, entered again
+#     (tests/web/fullscreen_test.sh);
 # and in both browsers, against the same programs built for Linux:
 #   - the consumer (examples/consumer), the site's page of it against its
 #     Linux build, step by step (tests/web/consumer_test.sh);
@@ -142,6 +146,24 @@ run "accum.c built with one emcc line, against Linux" one_line
 run "whole programs on the SDK's one emcc line against Linux, in ${gallery_browsers[*]}" \
   "$root/tests/web/sdk_programs_test.sh" "$web/sdk" "$linux_build/examples/gallery" \
   "$work/sdk-programs" "${gallery_browsers[@]}"
+# The accumulation buffer's operations on flat colours, in a single-buffered
+# window: every picture the Linux program's (on llvmpipe) byte for byte.
+accum_sequence() (
+  source "$root/tests/web/sdk_pages.sh"
+  sdk=$web/sdk dir=$work/accum-sequence
+  fresh_work_dir "$dir"
+  mkdir -p "$dir/linux"
+  # shellcheck disable=SC2046  # pkg-config's words are separate options
+  cc -std=c99 -Wall -Wextra -Werror "$root/tests/web/accum/accum_sequence.c" \
+    -o "$dir/linux/accum_sequence" $(pkg-config --cflags --libs glut gl) &&
+    sdk_page "$root/tests/web/accum/accum_sequence.c" "$dir/pages/accum_sequence/index.html" \
+      "$dir/page-build.log" &&
+    STEPS_DIR="$root/tests/web/accum" "$root/tests/web/gallery_web_test.sh" "$dir/pages" \
+      "$dir/linux" "$dir/test" chromium
+)
+run "the accumulation buffer's operations against Linux" accum_sequence
+run "full screen as the page has it, in ${gallery_browsers[*]}" "$root/tests/web/fullscreen_test.sh" \
+  "$web/sdk" "$work/fullscreen" "${gallery_browsers[@]}"
 run "bad input stays harmless, on Linux and in the page" "$root/tests/web/hazards_test.sh" \
   "$web/sdk" "$work/hazards" "${browsers[@]}"
 run "a minute of random input in the page" "$root/tests/web/soak_test.sh" "$web/sdk" \

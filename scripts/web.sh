@@ -127,7 +127,7 @@ configure "$root" "$out/spheres" -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX="$sd
   -DGLUT_WEB_INITIAL_MEMORY=16777216 \
   -DCMAKE_MODULE_PATH="$sdk/lib/cmake/Modules" -DCMAKE_EXECUTABLE_SUFFIX_CXX=.html \
   -UCMAKE_EXE_LINKER_FLAGS -UOPENGL_gl_LIBRARY -UGLUT_glut_LIBRARY -UOPENGL_INCLUDE_DIR \
-  -UGLUT_INCLUDE_DIR
+  -UGLUT_INCLUDE_DIR -DGLUT_LOOP="$([[ ${SPHERES_WEB_GLUT_LOOP:-0} == 1 ]] && echo ON || echo OFF)"
 # The page template and the JS library are link inputs CMake does not track:
 # a change to either relinks the page.
 page_inputs=$(cat "$sdk"/lib/spheres-web/* | sha256sum | cut -c1-16)
@@ -149,7 +149,7 @@ glu_version=$(basename "$(dirname "$glu")" | cut -d- -f1)
 freeglut_version=$(basename "$freeglut_source" | cut -d- -f2)
 rm -rf "$sdk/share"
 cp "$root/web/sdk/SpheresViewerConfig.cmake" "$sdk/lib/cmake/SpheresViewer/"
-for module in glut glu gl glew; do
+for module in glut glut-loop glu gl glew; do
   sed -e "s|@PAGE_SETTINGS@|$page_settings|" -e "s|@FREEGLUT_VERSION@|$freeglut_version|" \
     -e "s|@GLU_VERSION@|$glu_version|" -e "s|@MESA_VERSION@|$mesa_version|" -e "s|@GLEW_VERSION@|$glew_version|" \
     "$root/web/sdk/$module.pc" >"$sdk/lib/pkgconfig/$module.pc"

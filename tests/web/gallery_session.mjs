@@ -6,10 +6,11 @@
 // canvases where they lie) is saved as WORK_DIR/web-STEP-WINDOW.png, for
 // gallery_test.sh's comparison with the Linux side's pictures.  At the end
 // Escape is pressed in the first window, and the program must end with
-// status 0.  The page must show no console error, page error or failed
-// request.  What the page wrote to its console (the program's standard
-// output and error among it) is saved as WORK_DIR/web.console.  Prints "FAIL: ..." for each check that fails and exits 1 after
-// any.
+// status 0 (or the steps file's exit-status).  The page must show no console
+// error, page error or failed request.  What the page wrote to its console
+// (the program's standard output and error among it) is saved as
+// WORK_DIR/web.console.  Prints "FAIL: ..." for each check that fails and
+// exits 1 after any.
 //
 // The input is what the Linux side gives (gallery_linux.sh): positions are
 // pixels of the named window's canvas; keys go to the window under the
@@ -28,12 +29,14 @@ const fail = (message) => failCheck(`${program} in ${browserName}: ${message}`);
 function readSteps(file) {
   const windows = [];
   const steps = [];
+  let exitStatus = 0;
   for (const raw of readFileSync(file, 'utf8').split('\n')) {
     const line = raw.replace(/#.*/, '').replace(/\s+$/, '');
     if (!line.trim()) continue;
     const words = line.trim().split(/\s+/);
     if (words[0] === 'windows') windows.push(...words.slice(1));
-    else if (words[0] === 'linux-drivers') continue;
+    else if (words[0] === 'exit-status') exitStatus = Number(words[1]);
+    else if (words[0] === 'linux-drivers' || words[0] === 'exact') continue;
     else {
       const [name, window, action, ...args] = words;
       // type's text is the rest of the line, its inner spaces kept.
@@ -41,7 +44,7 @@ function readSteps(file) {
       steps.push({ name, window, action, args, text });
     }
   }
-  return { windows, steps };
+  return { windows, steps, exitStatus };
 }
 
 const buttons = { 1: 'left', 2: 'middle', 3: 'right' };
@@ -107,7 +110,7 @@ async function settledPictures(page, windows, before) {
   return pictures;
 }
 
-const { windows, steps } = readSteps(stepsFile);
+const { windows, steps, exitStatus } = readSteps(stepsFile);
 await inBrowser(browserName, examples, {}, async ({ browser, name, server }) => {
   const page = await openPage(browser, { hold: false });
   await page.setViewport({ width: 900, height: 700 });
@@ -235,7 +238,8 @@ await inBrowser(browserName, examples, {}, async ({ browser, name, server }) => 
     before = pictures;
   }
 
-  // Escape in the first window ends the program.
+  // Escape in the first window ends the program, with the status the steps
+  // file says.
   const first = await windowBox(page, windows[0]);
   if (first) {
     await jump(first, Math.floor(first.width / 2), Math.floor(first.height / 2));
@@ -244,7 +248,7 @@ await inBrowser(browserName, examples, {}, async ({ browser, name, server }) => 
     await waitInPage(page, 'the end', () => /has ended with status/.test(document.getElementById('status')?.textContent ?? ''), null, 10)
       .catch(() => {});
     const status = await statusText(page);
-    if (!/has ended with status 0$/.test(status)) fail(`after Escape the status reads '${status}'`);
+    if (!status.endsWith(`has ended with status ${exitStatus}`)) fail(`after Escape the status reads '${status}'`);
   }
   for (const problem of page.problems) fail(problem);
   writeFileSync(`${work}/web.console`, page.consoleLines.map((line) => `${line}\n`).join(''));

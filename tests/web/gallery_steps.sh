@@ -4,6 +4,10 @@
 #     gallery_windows      the program's top-level windows, by title;
 #     gallery_drivers      the Mesa drivers its Linux side runs on (llvmpipe
 #                          softpipe when the file does not say);
+#     gallery_exit_status  the status Escape at the end ends the program
+#                          with (a line 'exit-status N'; 0 without one);
+#     gallery_exact        1 when the file says its pictures are the same on
+#                          every driver (a line 'exact'), else 0;
 #     gallery_step_names   the steps' names, in order;
 #     gallery_step_lines   the steps' lines, comments taken off;
 #   and returns non-zero, saying why on standard error, when the file names
@@ -11,7 +15,8 @@
 # shellcheck disable=SC2034  # the variables it sets are for the sourcing script
 read_gallery_steps() {
   local line first rest name
-  gallery_windows=() gallery_drivers=(llvmpipe softpipe) gallery_step_names=() gallery_step_lines=()
+  gallery_windows=() gallery_drivers=(llvmpipe softpipe) gallery_exact=0 gallery_exit_status=0
+  gallery_step_names=() gallery_step_lines=()
   while IFS= read -r line || [[ -n $line ]]; do
     line=${line%%#*}
     [[ $line =~ ^[[:space:]]*$ ]] && continue
@@ -19,6 +24,8 @@ read_gallery_steps() {
     case $first in
       windows) read -ra gallery_windows <<<"$rest" ;;
       linux-drivers) read -ra gallery_drivers <<<"$rest" ;;
+      exact) gallery_exact=1 ;;
+      exit-status) gallery_exit_status=${rest%% *} ;;
       *)
         name=$first
         if [[ " ${gallery_step_names[*]} " == *" $name "* ]]; then

@@ -2,7 +2,8 @@
 # The gallery's Linux side checked by itself: each program of examples/gallery
 # goes through its steps (tests/web/gallery/PROGRAM.steps) twice on $DISPLAY
 # with gallery_linux.sh, and
-#   - both runs must end with status 0 on Escape;
+#   - both runs must end with status 0 on Escape (or the steps file's
+#     exit-status);
 #   - the two runs' pictures must be the same, pixel for pixel: what the
 #     programs draw depends only on the input, never on the time;
 #   - every step but the first must change the picture of at least one
@@ -45,7 +46,7 @@ for name in "${names[@]}"; do
     dir=$work/$name
     [[ $run == second ]] && dir=$work/$name/second
     "$here/gallery_linux.sh" "$program" "$steps" "$dir" || { fail "$name: the $run run (above)"; continue 2; }
-    [[ $(cat "$dir/linux.status") == 0 ]] ||
+    [[ $(cat "$dir/linux.status") == "$gallery_exit_status" ]] ||
       fail "$name: Escape ended the $run run with status $(cat "$dir/linux.status")"
   done
 

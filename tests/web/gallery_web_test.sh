@@ -14,7 +14,9 @@
 #     between native softpipe and native llvmpipe on the gallery's shapes
 #     (edges of polygons, lines and glyphs fall on other pixels there, and
 #     the accumulation buffer adds up each pass's edges): at most 0.65 % of
-#     full scale (ImageMagick's MAE), measured on shapes' wire frames.
+#     full scale (ImageMagick's MAE), measured on shapes' wire frames; but
+#     byte for byte when the steps file says 'exact' (pictures with no edge
+#     for the two rasterizers to put apart).
 #
 #   gallery_web_test.sh EXAMPLES_SITE_DIR GALLERY_BUILD_DIR WORK_DIR BROWSER... [-- PROGRAM...]
 #
@@ -64,8 +66,8 @@ for program in "${programs[@]}"; do
       different=$(compare -metric AE "$linux" "$web" null: 2>&1) || true
       if [[ $different == 0 ]]; then
         exact=$((exact + 1))
-      elif [[ $driver == softpipe ]]; then
-        fail "$program in $browser: ${picture#linux-} differs from softpipe's on Linux in $different pixels"
+      elif [[ $driver == softpipe || $gallery_exact == 1 ]]; then
+        fail "$program in $browser: ${picture#linux-} differs from $driver's on Linux in $different pixels"
       else
         mean=$(compare -metric MAE "$linux" "$web" null: 2>&1 | sed -nE 's/.*\((.*)\)/\1/p') || true
         awk -v m="$mean" -v most="$max_mean" 'BEGIN { exit !(m != "" && m <= most) }' ||

@@ -65,7 +65,8 @@ struct tagSFG_Window;
 enum {
   /* FG_PAGE_KEY_DOWN ... FG_PAGE_LEAVE: input; then */
   FGH_BROWSER_CONFIGURE = FG_PAGE_LEAVE + 1, /* a new size, or place in the parent */
-  FGH_BROWSER_SHOWN                          /* the window can be seen, or not */
+  FGH_BROWSER_SHOWN,                         /* the window can be seen, or not */
+  FGH_BROWSER_FULL_SCREEN                    /* its canvas has the screen, or not */
 };
 typedef struct tagSFG_PageEvent SFG_PageEvent;
 struct tagSFG_PageEvent {
@@ -83,7 +84,8 @@ struct tagSFG_PageEvent {
       int x, y;          /* the window's place (a sub-window's in its parent) */
       int width, height; /* its canvas's size */
     } configure;
-    int shown; /* 1: the window can be seen; 0: it cannot */
+    int shown;      /* 1: the window can be seen; 0: it cannot */
+    int fullScreen; /* 1: its canvas has the screen; 0: it has not (left, or refused) */
   } as;
 };
 
@@ -93,6 +95,12 @@ struct tagSFG_PageEvent {
 GLboolean fghBrowserNextEvent(SFG_PageEvent *event);
 GLboolean fghBrowserEventsWaiting(void);
 void fghBrowserTakeLastMotion(SFG_PageEvent *event);
+
+/* A program that runs the loop itself (fg_own_loop_browser.c, in the
+ * glut-loop library): the browser's turn, at the start of glutMainLoopEvent. */
+#ifdef FG_BROWSER_OWN_LOOP
+void fghBrowserBeforeEvents(void);
+#endif
 
 /* Windows (fg_window_browser.c): a window's buffers made a new size; after
  * a turn, the single-buffered windows drawn in put on the page. */

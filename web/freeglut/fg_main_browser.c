@@ -23,12 +23,17 @@ fg_time_t fgPlatformSystemTime(void) {
   return (fg_time_t)fgPageNow();
 }
 
+#ifndef FG_BROWSER_OWN_LOOP
 /* The browser's loop never blocks: what freeglut would wait for, the next
  * turn is scheduled for instead. */
 void fgPlatformSleepForEvents(fg_time_t msec) {
   loop.slept = GL_TRUE;
   loop.sleep = msec;
 }
+
+/* The browser has run the turn: the events are there already. */
+static void fghBrowserBeforeEvents(void) {}
+#endif
 
 int fgPlatformGetModifiers(int state) {
   return state & (GLUT_ACTIVE_SHIFT | GLUT_ACTIVE_CTRL | GLUT_ACTIVE_ALT);
@@ -155,6 +160,12 @@ static void fghDeliver(const SFG_PageEvent *event) {
     case FGH_BROWSER_SHOWN:
       fghDeliverShown(window, event);
       return;
+    case FGH_BROWSER_FULL_SCREEN:
+      /* The page gave the canvas the screen, took it back, or refused it:
+       * glutGet(GLUT_FULL_SCREEN) and freeglut's requests follow. */
+      window->State.pWState.fullScreen = event->as.fullScreen ? GL_TRUE : GL_FALSE;
+      window->State.IsFullscreen = window->State.pWState.fullScreen;
+      return;
     default:
       break;
   }
@@ -188,6 +199,7 @@ static void fghDeliver(const SFG_PageEvent *event) {
  * destroy windows or end the program on the way. */
 void fgPlatformProcessSingleEvent(void) {
   FREEGLUT_EXIT_IF_NOT_INITIALISED("glutMainLoopEvent");
+  fghBrowserBeforeEvents();
   SFG_PageEvent event;
   while (fghBrowserNextEvent(&event)) {
     /* GLUT_SKIP_STALE_MOTION_EVENTS: of the moves waiting, the last alone
@@ -233,15 +245,18 @@ void fgPlatformVisibilityWork(SFG_Window *window) {
   }
 }
 
+#ifndef FG_BROWSER_OWN_LOOP
 /* glutMainLoop: the loop's turns are the page's from here on, and main
  * unwinds without ending the program.  What follows glutMainLoop in main
- * never runs: a page has no way back into it. */
+ * never runs: a page has no way back into it (but under glut-loop:
+ * fg_own_loop_browser.c). */
 void fgPlatformRunMainLoop(GLboolean (*turn)(void), void (*end)(void)) {
   loop.turn = turn;
   loop.end = end;
   fgPageStartLoop();
   emscripten_unwind_to_js_event_loop();
 }
+#endif
 
 /* One turn, then the next one asked for: at once while there is an idle
  * callback, work left or an event waiting; after the next timer's delay;

@@ -170,6 +170,12 @@ void fgPageStartLoop(void);
  * frame (delay 0), after delay milliseconds (a timer's), or not before an
  * event arrives (delay < 0). */
 void fgPageScheduleTurn(double delay);
+/* A program that runs the loop itself (the glut-loop library, under
+ * Asyncify) gives the browser its turn here: it goes on at the next
+ * animation frame (delay 0), or once an event has come or delay
+ * milliseconds have passed (delay > 0), or once an event has come
+ * (delay < 0). */
+void fgPageWait(double delay);
 /* Says on the page's status line why the program cannot go on. */
 void fgPageFail(const char *message);
 
@@ -186,6 +192,9 @@ void fgBrowserQueueInput(int type, int window, int x, int y, int pageX, int page
 void fgBrowserQueueConfigure(int window, int x, int y, int width, int height);
 /* The window can be seen (1) or not (0). */
 void fgBrowserQueueShown(int window, int shown);
+/* The window's canvas has the screen (1) or not (0): the browser gave it,
+ * took it back or refused it. */
+void fgBrowserQueueFullScreen(int window, int fullScreen);
 /* Whether the window takes FG_PAGE_TAKES_*. */
 int fgBrowserWindowTakes(int window, int what);
 /* One turn of freeglut's loop, at an animation frame. */

@@ -54,6 +54,11 @@ EMSCRIPTEN_KEEPALIVE void fgBrowserQueueShown(int window, int shown) {
   if (event) event->as.shown = shown;
 }
 
+EMSCRIPTEN_KEEPALIVE void fgBrowserQueueFullScreen(int window, int fullScreen) {
+  SFG_PageEvent *event = added(FGH_BROWSER_FULL_SCREEN, window);
+  if (event) event->as.fullScreen = fullScreen;
+}
+
 GLboolean fghBrowserEventsWaiting(void) {
   return queue.count ? GL_TRUE : GL_FALSE;
 }

@@ -225,10 +225,10 @@ void fgPlatformPopWindow(SFG_Window *window) {
   fgPageRaiseWindow(window->ID, 1);
 }
 
+/* Asks the page for the other state: the window's state changes when the
+ * page says it has (fg_main_browser.c), which a refusal never does. */
 void fgPlatformFullScreenToggle(SFG_Window *window) {
-  window->State.pWState.fullScreen = !window->State.pWState.fullScreen;
-  window->State.IsFullscreen = window->State.pWState.fullScreen;
-  fgPageFullScreen(window->ID, window->State.pWState.fullScreen);
+  fgPageFullScreen(window->ID, !window->State.pWState.fullScreen);
 }
 
 /* Puts a window's pixels on its canvas, opaque as a window on a screen:

@@ -171,6 +171,14 @@ var FreeglutBrowser = {
       FGLoop.ask();
     },
 
+    queueFullScreen: function(id, fullScreen) {
+      if (FG.ended()) return;
+      FG.call(function() {
+        _fgBrowserQueueFullScreen(id, fullScreen ? 1 : 0);
+      });
+      FGLoop.ask();
+    },
+
     // Whether the window takes FG_PAGE_TAKES_*.
     takes: function(id, what) {
       var takes = 0;
@@ -701,29 +709,40 @@ var FreeglutBrowser = {
       parent.insertBefore(box, win.isMenu ? parent.firstChild : parent.firstChild.nextSibling);
   },
 
-  // Full screen through the Fullscreen API (the browser may refuse it
-  // without a recent click or key); the window's size follows, and comes
-  // back when the page leaves full screen.
+  // Full screen through the Fullscreen API.  The page's state is the truth:
+  // a window has the screen from the browser's fullscreenchange that gives
+  // it to its canvas until the one that takes it away (the program, or the
+  // visitor through the browser: Escape, the browser's own controls), and
+  // a refused request (without a recent click or key) leaves it as it was.
+  // freeglut hears of each change and of each refusal; the window's size
+  // follows the screen's, and comes back when the page leaves full screen.
   fgPageFullScreen__deps: ['$FG'],
   fgPageFullScreen: function(id, on) {
     var win = FG.windows[id];
     if (!win || !win.canvas.requestFullscreen) return;
+    if (!FG.fullScreenWatched) {
+      FG.fullScreenWatched = true;
+      document.addEventListener('fullscreenchange', function() {
+        Object.keys(FG.windows).forEach(function(key) {
+          var each = FG.windows[key], has = document.fullscreenElement === each.canvas;
+          if (has === !!each.fullScreen) return;
+          each.fullScreen = has;
+          FG.queueFullScreen(+key, has);
+          if (has || !each.parked) return;
+          var size = each.parked;
+          each.parked = null;
+          each.canvas.width = size[0];
+          each.canvas.height = size[1];
+          FG.queueConfigure(+key, size[0], size[1]);
+        });
+      });
+    }
     if (on) {
-      win.parked = [win.canvas.width, win.canvas.height];
-      var back = function() {
-        if (document.fullscreenElement || !win.parked) return;
-        document.removeEventListener('fullscreenchange', back);
-        var size = win.parked;
-        win.parked = null;
-        win.canvas.width = size[0];
-        win.canvas.height = size[1];
-        FG.queueConfigure(id, size[0], size[1]);
-      };
-      document.addEventListener('fullscreenchange', back);
+      if (!win.fullScreen && !win.parked) win.parked = [win.canvas.width, win.canvas.height];
       win.canvas.requestFullscreen().catch(function(error) {
-        document.removeEventListener('fullscreenchange', back);
-        win.parked = null;
-        Module['print']('Full screen refused: ' + error.message);
+        if (!win.fullScreen) win.parked = null;
+        out('Full screen refused: ' + error.message);
+        FG.queueFullScreen(id, win.fullScreen);
       });
     } else if (document.fullscreenElement === win.canvas) {
       document.exitFullscreen().catch(function() {});
@@ -774,13 +793,30 @@ var FreeglutBrowser = {
   // -- The loop --------------------------------------------------------------
   // One turn of freeglut's loop at an animation frame, asked for by the turn
   // before (fgPageScheduleTurn) or by an event.
-  $FGLoop__deps: ['$FG'],
+  $FGLoop__deps: ['$FG', '$FGApi', '$FGWindows'],
   $FGLoop: {
     started: false,
     asked: false,
     timer: null, // a turn asked for after a timer's delay
+    pageGiven: false, // the page's API and the tab's visibility given to the program
+    wake: null,       // wakes a program waiting in its own loop (fgPageWait)
+    mainWatched: false,
+
+    // What the page gives a running program, once.
+    givePage: function() {
+      if (FGLoop.pageGiven) return;
+      FGLoop.pageGiven = true;
+      FGApi.give();
+      FGWindows.followTab();
+    },
 
     ask: function() {
+      // A program waiting in its own loop for an event goes on, once the
+      // code that queued it has returned.
+      if (FGLoop.wake) {
+        Promise.resolve().then(FGLoop.wake);
+        return;
+      }
       if (!FGLoop.started || FGLoop.asked || FG.ended()) return;
       if (FGLoop.timer !== null) {
         clearTimeout(FGLoop.timer);
@@ -803,12 +839,51 @@ var FreeglutBrowser = {
     return performance.now();
   },
 
-  fgPageStartLoop__deps: ['$FGLoop', '$FGApi', '$FGWindows'],
+  fgPageStartLoop__deps: ['$FGLoop'],
   fgPageStartLoop: function() {
     FGLoop.started = true;
-    FGApi.give();
-    FGWindows.followTab();
+    FGLoop.givePage();
     FGLoop.ask();
+  },
+
+  // The program's own loop (fg_own_loop_browser.c, under Asyncify): it
+  // sleeps here while the browser runs, and wakes at the next animation
+  // frame, or at an event or after the delay.
+  fgPageWait__deps: ['$FG', '$FGLoop', '$Asyncify', '$handleException'],
+  fgPageWait: function(delay) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      FGLoop.givePage();
+      if (!FGLoop.mainWatched) {
+        // main has gone to sleep for the first time, and returns at the end
+        // of a later wake: emscripten (3.1.6) does not end the program then,
+        // so the page does, with main's status, as after any main.
+        FGLoop.mainWatched = true;
+        Promise.resolve().then(function() {
+          Asyncify.whenDone().then(function(status) {
+            FG.call(function() {
+              exit(status);
+            });
+          }, handleException);
+        });
+      }
+      var timer = null;
+      var wake = function() {
+        if (FGLoop.wake !== wake) return;
+        FGLoop.wake = null;
+        if (timer !== null) clearTimeout(timer);
+        FG.call(wakeUp);
+      };
+      if (delay === 0) {
+        FGLoop.wake = function() {}; // events wait for the frame
+        window.requestAnimationFrame(function() {
+          FGLoop.wake = wake;
+          wake();
+        });
+        return;
+      }
+      FGLoop.wake = wake;
+      if (delay > 0) timer = setTimeout(wake, delay);
+    });
   },
 
   fgPageScheduleTurn__deps: ['$FGLoop'],

@@ -8,6 +8,11 @@
 #               settings, the memory's first size GLUT_WEB_INITIAL_MEMORY
 #               (64 MiB unless set).  A program built as a page takes the suffix .html
 #               (CMAKE_EXECUTABLE_SUFFIX_C, or _CXX).
+#   GLUT::Loop  lib/libfreeglut-loop.a, the same GLUT for a program that runs
+#               the loop itself (glutMainLoopEvent in a loop of its own, code
+#               after glutMainLoop), with emscripten's Asyncify
+#   GLUT_LOOP   ON: GLUT::GLUT is GLUT::Loop, for a whole program on it
+#               without a change to its CMakeLists.txt (-DGLUT_LOOP=ON)
 #   GLUT_FOUND, GLUT_INCLUDE_DIR, GLUT_INCLUDE_DIRS, GLUT_glut_LIBRARY,
 #   GLUT_LIBRARIES (GLUT::GLUT, options and all)
 # freeglut's headers include GL/glu.h: find_package(OpenGL) gives
@@ -42,19 +47,39 @@ if(GLUT_FOUND)
   if(NOT TARGET OpenGL::GL)
     find_package(OpenGL QUIET)
   endif()
+  option(GLUT_LOOP "GLUT::GLUT runs its loop in the program (Asyncify), as GLUT::Loop does" OFF)
+  if(GLUT_LOOP)
+    set(GLUT_glut_LIBRARY "${_spheres_web_prefix}/lib/libfreeglut-loop.a")
+  endif()
+  set(_spheres_web_loop_options "")
+  if(GLUT_LOOP)
+    set(_spheres_web_loop_options ";-sASYNCIFY;-sASYNCIFY_IMPORTS=fgPageWait")
+  endif()
   if(NOT TARGET GLUT::GLUT)
     add_library(GLUT::GLUT STATIC IMPORTED)
     set_target_properties(GLUT::GLUT PROPERTIES
       IMPORTED_LOCATION "${GLUT_glut_LIBRARY}"
       INTERFACE_INCLUDE_DIRECTORIES "${GLUT_INCLUDE_DIR}"
       INTERFACE_LINK_OPTIONS
-        "SHELL:--js-library ${_spheres_web_page}/freeglut_browser.js;SHELL:--shell-file ${_spheres_web_page}/page.html;@PAGE_SETTINGS@")
+        "SHELL:--js-library ${_spheres_web_page}/freeglut_browser.js;SHELL:--shell-file ${_spheres_web_page}/page.html;@PAGE_SETTINGS@${_spheres_web_loop_options}")
     if(TARGET OpenGL::GL)
       set_target_properties(GLUT::GLUT PROPERTIES INTERFACE_LINK_LIBRARIES OpenGL::GL)
+    endif()
+  endif()
+  if(NOT TARGET GLUT::Loop AND EXISTS "${_spheres_web_prefix}/lib/libfreeglut-loop.a")
+    add_library(GLUT::Loop STATIC IMPORTED)
+    set_target_properties(GLUT::Loop PROPERTIES
+      IMPORTED_LOCATION "${_spheres_web_prefix}/lib/libfreeglut-loop.a"
+      INTERFACE_INCLUDE_DIRECTORIES "${GLUT_INCLUDE_DIR}"
+      INTERFACE_LINK_OPTIONS
+        "SHELL:--js-library ${_spheres_web_page}/freeglut_browser.js;SHELL:--shell-file ${_spheres_web_page}/page.html;@PAGE_SETTINGS@;-sASYNCIFY;-sASYNCIFY_IMPORTS=fgPageWait")
+    if(TARGET OpenGL::GL)
+      set_target_properties(GLUT::Loop PROPERTIES INTERFACE_LINK_LIBRARIES OpenGL::GL)
     endif()
   endif()
   set(GLUT_INCLUDE_DIRS "${GLUT_INCLUDE_DIR}")
   set(GLUT_LIBRARIES GLUT::GLUT)
 endif()
+unset(_spheres_web_loop_options)
 unset(_spheres_web_page)
 unset(_spheres_web_prefix)
