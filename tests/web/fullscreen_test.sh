@@ -9,9 +9,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/sdk_pages.sh"
-sdk_test_args "$@"
-sdk_page "$here/fullscreen/full_screen.c" "$work/page/index.html" "$work/build.log" ||
-  { cat "$work/build.log"; echo "FAIL: full_screen.c does not build against the web SDK"; exit 1; }
+sdk_test_page "$here/fullscreen/full_screen.c" "$@"
 for browser in "${browsers[@]}"; do
   node "$here/fullscreen_session.mjs" "$work/page" "$browser" || fail "full screen in $browser (above)"
 done

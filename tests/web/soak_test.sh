@@ -11,9 +11,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/sdk_pages.sh"
-sdk_test_args "$@"
-sdk_page "$here/hazards/soak_teapot.c" "$work/page/index.html" "$work/build.log" ||
-  { cat "$work/build.log"; echo "FAIL: the soak's program does not build against the SDK"; exit 1; }
+sdk_test_page "$here/hazards/soak_teapot.c" "$@"
 for browser in "${browsers[@]}"; do
   node "$here/soak_session.mjs" "$work/page" "$browser" 60 "${SPHERES_SOAK_SEED:-1}" ||
     fail "the soak in $browser (above)"
