@@ -19,8 +19,10 @@
 # directory (every file under it, by its path inside it; a missing one counts
 # as missing), the --prefix directories it is built against (the cache
 # entries of its dependencies, whose own paths hold their hashes), the first
-# line of each tool's --version, the --key lines, the arguments ARG and
-# cache_revision.  BUILDER installs into ENTRY/prefix/, running its steps
+# line of each tool's --version, the --key lines, the arguments ARG (with
+# this clone's own path left out, so that another clone of the same recipe,
+# wherever it is, finds the entry: what ARG names inside the clone is keyed by
+# its contents, as an --input) and cache_revision.  BUILDER installs into ENTRY/prefix/, running its steps
 # through cache_step; the entry is complete, marked `installed`, only once
 # BUILDER has returned success, so a build that stops half way (an install
 # without its headers or licences) is built again by the next run.  One build
@@ -53,6 +55,9 @@
 # Bump cache_revision when a change to the commands below changes what they
 # build: every entry is then built again.
 cache_revision=2
+
+# The clone this file is in, which the hash leaves out of the arguments.
+cache_clone=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 spheres_cache_dir() {
   echo "${SPHERES_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/spheres}"
@@ -117,7 +122,7 @@ cached_install() {  # name builder [--version v] [--input path]... [--prefix dep
       *) echo "cached_install: unknown argument $1" >&2; return 1 ;;
     esac
   done
-  local cache hash input tool
+  local cache hash input tool arg
   cache=$(spheres_cache_dir)
   hash=$({
     echo "revision $cache_revision"
@@ -125,7 +130,7 @@ cached_install() {  # name builder [--version v] [--input path]... [--prefix dep
     printf 'prefix %s\n' ${prefixes[@]+"${prefixes[@]}"}
     for tool in ${tools[@]+"${tools[@]}"}; do echo "tool $("$tool" --version | head -1)"; done
     printf 'key %s\n' ${keys[@]+"${keys[@]}"}
-    printf 'arg %s\n' ${args[@]+"${args[@]}"}
+    for arg in ${args[@]+"${args[@]}"}; do echo "arg ${arg//"$cache_clone"/CLONE}"; done
   } | sha256sum | cut -c1-16)
   local cache_entry=$cache/$cache_name/$version$hash lock
   mkdir -p "$cache/$cache_name"

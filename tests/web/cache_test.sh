@@ -6,6 +6,7 @@
 #     stops after the library is built again by the next run;
 #   - the same recipe finds its entry without building; a changed input, key
 #     or argument is another entry;
+#   - another clone of the same recipe, at another path, finds the entry;
 #   - two runs of one new recipe at once build it once;
 #   - a failing step fails the call and shows its log's error;
 # and wasm_flags against docs/web.md's knob table: every target's level
@@ -89,6 +90,16 @@ for change in "changed input" "a key" "an argument" "a dependency"; do
       fail "$change and $other share the entry ${entries[$change]}"
   done
 done
+
+# Another clone of the same recipe, elsewhere, finds the entry: a path into
+# the clone among the arguments is keyed by what it names, not by where the
+# clone is.
+here_entry=$(fixture -- "$cache_clone/web/mesa")
+elsewhere_entry=$(cache_clone=$work/another-clone fixture -- "$work/another-clone/web/mesa")
+[[ $elsewhere_entry == "$here_entry" ]] ||
+  fail "the same recipe in another clone gave $elsewhere_entry, here $here_entry"
+[[ $(cache_clone=$work/another-clone fixture -- "$cache_clone/web/mesa") != "$here_entry" ]] ||
+  fail "a path outside the clone is left out of the hash"
 
 # Two runs of one new recipe at once: one builds, the other waits for it.
 echo 'int h(void);' >"$work/recipe/source.c"
