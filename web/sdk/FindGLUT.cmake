@@ -48,38 +48,37 @@ if(GLUT_FOUND)
     find_package(OpenGL QUIET)
   endif()
   option(GLUT_LOOP "GLUT::GLUT runs its loop in the program (Asyncify), as GLUT::Loop does" OFF)
-  if(GLUT_LOOP)
-    set(GLUT_glut_LIBRARY "${_spheres_web_prefix}/lib/libfreeglut-loop.a")
-  endif()
-  set(_spheres_web_loop_options "")
-  if(GLUT_LOOP)
-    set(_spheres_web_loop_options ";-sASYNCIFY;-sASYNCIFY_IMPORTS=fgPageWait")
-  endif()
-  if(NOT TARGET GLUT::GLUT)
-    add_library(GLUT::GLUT STATIC IMPORTED)
-    set_target_properties(GLUT::GLUT PROPERTIES
-      IMPORTED_LOCATION "${GLUT_glut_LIBRARY}"
+  # An imported GLUT target on the library LIBRARY, linked as a page with
+  # the browser layer's script and template and the further OPTIONS.
+  function(_spheres_web_glut_target target library)
+    if(TARGET ${target})
+      return()
+    endif()
+    add_library(${target} STATIC IMPORTED)
+    set_target_properties(${target} PROPERTIES
+      IMPORTED_LOCATION "${library}"
       INTERFACE_INCLUDE_DIRECTORIES "${GLUT_INCLUDE_DIR}"
       INTERFACE_LINK_OPTIONS
-        "SHELL:--js-library ${_spheres_web_page}/freeglut_browser.js;SHELL:--shell-file ${_spheres_web_page}/page.html;@PAGE_SETTINGS@${_spheres_web_loop_options}")
+        "SHELL:--js-library ${_spheres_web_page}/freeglut_browser.js;SHELL:--shell-file ${_spheres_web_page}/page.html;@PAGE_SETTINGS@${ARGN}")
     if(TARGET OpenGL::GL)
-      set_target_properties(GLUT::GLUT PROPERTIES INTERFACE_LINK_LIBRARIES OpenGL::GL)
+      set_target_properties(${target} PROPERTIES INTERFACE_LINK_LIBRARIES OpenGL::GL)
     endif()
+  endfunction()
+  set(_spheres_web_loop "${_spheres_web_prefix}/lib/libfreeglut-loop.a")
+  set(_spheres_web_loop_options ";-sASYNCIFY;-sASYNCIFY_IMPORTS=fgPageWait")
+  if(GLUT_LOOP)
+    set(GLUT_glut_LIBRARY "${_spheres_web_loop}")
+    _spheres_web_glut_target(GLUT::GLUT "${GLUT_glut_LIBRARY}" "${_spheres_web_loop_options}")
+  else()
+    _spheres_web_glut_target(GLUT::GLUT "${GLUT_glut_LIBRARY}")
   endif()
-  if(NOT TARGET GLUT::Loop AND EXISTS "${_spheres_web_prefix}/lib/libfreeglut-loop.a")
-    add_library(GLUT::Loop STATIC IMPORTED)
-    set_target_properties(GLUT::Loop PROPERTIES
-      IMPORTED_LOCATION "${_spheres_web_prefix}/lib/libfreeglut-loop.a"
-      INTERFACE_INCLUDE_DIRECTORIES "${GLUT_INCLUDE_DIR}"
-      INTERFACE_LINK_OPTIONS
-        "SHELL:--js-library ${_spheres_web_page}/freeglut_browser.js;SHELL:--shell-file ${_spheres_web_page}/page.html;@PAGE_SETTINGS@;-sASYNCIFY;-sASYNCIFY_IMPORTS=fgPageWait")
-    if(TARGET OpenGL::GL)
-      set_target_properties(GLUT::Loop PROPERTIES INTERFACE_LINK_LIBRARIES OpenGL::GL)
-    endif()
+  if(EXISTS "${_spheres_web_loop}")
+    _spheres_web_glut_target(GLUT::Loop "${_spheres_web_loop}" "${_spheres_web_loop_options}")
   endif()
   set(GLUT_INCLUDE_DIRS "${GLUT_INCLUDE_DIR}")
   set(GLUT_LIBRARIES GLUT::GLUT)
 endif()
 unset(_spheres_web_loop_options)
+unset(_spheres_web_loop)
 unset(_spheres_web_page)
 unset(_spheres_web_prefix)
