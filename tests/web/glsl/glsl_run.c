@@ -1,0 +1,147 @@
+/* Runs a translated vertex/fragment pair on native Mesa's GLSL ES 3.00 and
+ * prints the colour it draws.
+ *
+ *   glsl_run SHADER.vert SHADER.frag     prints "R G B A"
+ *
+ * An OpenGL ES 3.0 context on EGL without a window (EGL_PLATFORM=surfaceless)
+ * draws a quad over a 4 x 4 RGBA32F colour buffer, attribute 0 its corners,
+ * with wg_flip_y = 1 and constant i of buffer 0 (wg_vs_c0, wg_fs_c0) set to
+ * ((i+1)/8, (i+1)/16, 1-(i+1)/8, 1); the centre pixel is read back. */
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES3/gl3.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static char *read_file(const char *path) {
+  FILE *f = fopen(path, "rb");
+  if (!f) {
+    perror(path);
+    exit(2);
+  }
+  fseek(f, 0, SEEK_END);
+  long n = ftell(f);
+  fseek(f, 0, SEEK_SET);
+  char *text = malloc((size_t)n + 1);
+  if (!text || fread(text, 1, (size_t)n, f) != (size_t)n) exit(2);
+  text[n] = '\0';
+  fclose(f);
+  return text;
+}
+
+static GLuint compile(GLenum stage, const char *path) {
+  char *text = read_file(path);
+  GLuint shader = glCreateShader(stage);
+  glShaderSource(shader, 1, (const char *const *)&text, NULL);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[4096];
+    glGetShaderInfoLog(shader, sizeof(log), NULL, log);
+    fprintf(stderr, "%s does not compile: %s\n", path, log);
+    exit(1);
+  }
+  free(text);
+  return shader;
+}
+
+static void set_constants(GLuint program) {
+  GLint count = 0;
+  glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+  for (GLint u = 0; u < count; u++) {
+    char name[256];
+    GLint size = 0;
+    GLenum type = 0;
+    glGetActiveUniform(program, (GLuint)u, sizeof(name), NULL, &size, &type, name);
+    if (strncmp(name, "wg_vs_c0", 8) && strncmp(name, "wg_fs_c0", 8)) continue;
+    GLfloat *values = malloc(sizeof(GLfloat) * 4 * (size_t)size);
+    for (GLint i = 0; i < size; i++) {
+      values[4 * i + 0] = (i + 1) / 8.0f;
+      values[4 * i + 1] = (i + 1) / 16.0f;
+      values[4 * i + 2] = 1.0f - (i + 1) / 8.0f;
+      values[4 * i + 3] = 1.0f;
+    }
+    glUniform4fv(glGetUniformLocation(program, name), size, values);
+    free(values);
+  }
+}
+
+int main(int argc, char **argv) {
+  if (argc != 3) {
+    fprintf(stderr, "usage: %s SHADER.vert SHADER.frag\n", argv[0]);
+    return 2;
+  }
+  EGLDisplay display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+  EGLint major, minor;
+  if (!eglInitialize(display, &major, &minor)) {
+    fprintf(stderr, "no EGL display\n");
+    return 2;
+  }
+  eglBindAPI(EGL_OPENGL_ES_API);
+  const EGLint config_attribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_NONE};
+  EGLConfig config;
+  EGLint configs = 0;
+  eglChooseConfig(display, config_attribs, &config, 1, &configs);
+  const EGLint context_attribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+  EGLContext context =
+      eglCreateContext(display, configs ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, context_attribs);
+  if (context == EGL_NO_CONTEXT ||
+      !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+    fprintf(stderr, "no OpenGL ES 3.0 context without a surface\n");
+    return 2;
+  }
+
+  GLuint texture, framebuffer;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA32F, 4, 4);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    fprintf(stderr, "no float colour buffer\n");
+    return 2;
+  }
+  glViewport(0, 0, 4, 4);
+
+  GLuint program = glCreateProgram();
+  glAttachShader(program, compile(GL_VERTEX_SHADER, argv[1]));
+  glAttachShader(program, compile(GL_FRAGMENT_SHADER, argv[2]));
+  glLinkProgram(program);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[4096];
+    glGetProgramInfoLog(program, sizeof(log), NULL, log);
+    fprintf(stderr, "the pair does not link: %s\n", log);
+    return 1;
+  }
+  glUseProgram(program);
+  glUniform1f(glGetUniformLocation(program, "wg_flip_y"), 1.0f);
+  set_constants(program);
+
+  static const GLfloat corners[] = {-1, -1, 0, 1, 1, -1, 0, 1, -1, 1, 0, 1, 1, 1, 0, 1};
+  GLuint buffer;
+  glGenBuffers(1, &buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, NULL);
+  glEnableVertexAttribArray(0);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+
+  GLfloat pixel[4] = {-1, -1, -1, -1};
+  glReadPixels(2, 2, 1, 1, GL_RGBA, GL_FLOAT, pixel);
+  if (glGetError() != GL_NO_ERROR) {
+    fprintf(stderr, "GL error\n");
+    return 1;
+  }
+  printf("%g %g %g %g\n", pixel[0], pixel[1], pixel[2], pixel[3]);
+  eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  eglDestroyContext(display, context);
+  eglTerminate(display);
+  return 0;
+}

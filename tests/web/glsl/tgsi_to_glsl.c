@@ -1,0 +1,71 @@
+/* Translates TGSI text with the WebGL driver's translator, natively.
+ *
+ *   tgsi_to_glsl [-c NR_CBUFS] [-f FS.tgsi] SHADER.tgsi > SHADER.glsl
+ *
+ * -f gives a vertex shader the fragment shader it is linked with (its
+ * inputs decide the vertex shader's varyings).  Exits 1, with the
+ * translator's reason on stderr, where it refuses the shader. */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "tgsi/tgsi_scan.h"
+#include "tgsi/tgsi_text.h"
+#include "webgl_glsl.h"
+
+static struct tgsi_token tokens[2][16384];
+
+static int read_tgsi(const char *path, struct tgsi_token *out, unsigned n) {
+  FILE *f = fopen(path, "rb");
+  if (!f) {
+    perror(path);
+    return 0;
+  }
+  static char text[1 << 20];
+  size_t len = fread(text, 1, sizeof(text) - 1, f);
+  fclose(f);
+  text[len] = '\0';
+  if (!tgsi_text_translate(text, out, n)) {
+    fprintf(stderr, "%s: not TGSI text\n", path);
+    return 0;
+  }
+  return 1;
+}
+
+int main(int argc, char **argv) {
+  struct webgl_glsl_key key = {1, NULL};
+  struct tgsi_shader_info fs_info;
+  const char *fs = NULL;
+  int i;
+  for (i = 1; i + 1 < argc && argv[i][0] == '-'; i += 2) {
+    if (!strcmp(argv[i], "-c"))
+      key.nr_cbufs = (unsigned)atoi(argv[i + 1]);
+    else if (!strcmp(argv[i], "-f"))
+      fs = argv[i + 1];
+  }
+  if (i + 1 != argc) {
+    fprintf(stderr, "usage: %s [-c NR_CBUFS] [-f FS.tgsi] SHADER.tgsi\n", argv[0]);
+    return 2;
+  }
+  if (fs) {
+    if (!read_tgsi(fs, tokens[1], 16384)) return 2;
+    tgsi_scan_shader(tokens[1], &fs_info);
+    key.fs_info = &fs_info;
+  }
+  if (!read_tgsi(argv[i], tokens[0], 16384)) return 2;
+  char *glsl = webgl_glsl_translate(tokens[0], &key);
+  if (!glsl) return 1;
+  fputs(glsl, stdout);
+  free(glsl);
+  return 0;
+}
+
+/* tgsi_text looks image formats up by name through util_format_description,
+ * whose table Mesa's build generates; the shaders translated here declare no
+ * images, so one entry that matches no name stands in for the table. */
+#include "util/format/u_format.h"
+const struct util_format_description *util_format_description(enum pipe_format format) {
+  static const struct util_format_description none = {.name = "(no format table here)"};
+  (void)format;
+  return &none;
+}

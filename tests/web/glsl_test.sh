@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# The WebGL driver's TGSI -> GLSL ES 3.00 translator (Mesa patch 0013), built
+# natively with the host compiler against the Mesa tree's TGSI utilities, so
+# that it runs in seconds with no browser:
+#  - every shader of tests/web/glsl/native (the TGSI that native Mesa's state
+#    tracker made for Spheres and the gallery programs, dumped by softpipe)
+#    is translated, or refused for the reason tests/web/glsl/native/REFUSED
+#    gives it; what is translated must pass Debian's glslangValidator as GLSL
+#    ES 3.00, and each vertex shader must link with each fragment shader of
+#    the same program (MANIFEST says which made which), its varyings
+#    declared from that fragment shader's inputs;
+#  - the cases of tests/web/glsl/cases, each a fragment shader built to show
+#    one fault (a write mask, a negated absolute swizzle, a relative constant,
+#    a loop left by a break, saturation), are translated, linked with the
+#    vertex shader that covers the window, and run by native Mesa's GLSL ES
+#    3.00 (EGL without a window, llvmpipe): the colour read back from a float
+#    colour buffer must be the one the case's TGSI computes (EXPECTED).
+#
+#   glsl_test.sh WORK_DIR [MESA_TREE]
+# MESA_TREE is the unpacked Debian source of Mesa (by default the web cache's).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+work=$1
+source "$root/scripts/packages.sh"
+source "$root/scripts/debian-source.sh"
+source "$root/web/cache.sh"
+ensure_packages glslang-tools gcc libegl-dev libgles-dev libegl-mesa0
+mesa=${2:-$(debian_source mesa "$(spheres_cache_dir)/src")}
+data=$here/glsl
+rm -rf "$work"
+mkdir -p "$work/src" "$work/out"
+
+# The translator as the patch adds it, warnings-clean.
+patch -d "$work/src" -p1 --quiet <"$root/web/mesa/patches/0013-webgl-glsl-from-tgsi.patch"
+driver=$work/src/src/gallium/drivers/webgl
+tgsi=$mesa/src/gallium/auxiliary/tgsi
+includes=(-DUTIL_ARCH_LITTLE_ENDIAN=1 -DUTIL_ARCH_BIG_ENDIAN=0 -I"$mesa/include" -I"$mesa/src"
+  -I"$mesa/src/gallium/include" -I"$mesa/src/gallium/auxiliary" -I"$mesa/src/util" -I"$driver")
+gcc -std=gnu11 -O1 -Wall -Wextra -Werror "${includes[@]}" -c "$driver/webgl_glsl.c" \
+  -o "$work/webgl_glsl.o"
+# Mesa's own files, as Mesa's build compiles them (without -Werror).
+gcc -std=gnu11 -O1 -w "${includes[@]}" "$data/tgsi_to_glsl.c" "$work/webgl_glsl.o" \
+  "$tgsi"/tgsi_{parse,scan,info,strings,text,build,util,sanity,iterate}.c \
+  "$mesa"/src/gallium/auxiliary/cso_cache/cso_{hash,cache}.c \
+  "$mesa"/src/util/{u_debug,os_misc,os_file}.c -o "$work/tgsi_to_glsl" -lm
+gcc -std=gnu11 -O1 -Wall -Wextra -Werror "$data/glsl_run.c" -o "$work/glsl_run" -lEGL -lGLESv2
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+# validate FILE STAGE: glslangValidator's verdict on one stage.
+validate() {
+  glslangValidator -S "$2" "$1" >"$1.log" 2>&1 || { fail "$1 is not valid GLSL ES 3.00:"; grep -m5 ERROR "$1.log"; }
+}
+
+# The state tracker's shaders.
+translated=0 refused=0
+declare -A made_by
+while read -r file programs; do
+  made_by[$file]=$programs
+  out=$work/out/${file%.tgsi}
+  reason=$(sed -n "s/^${file//./\\.} //p" "$data/native/REFUSED")
+  if [[ $file == *-vs-* ]]; then
+    "$work/tgsi_to_glsl" "$data/native/$file" >"$out.vert" 2>"$out.err" && status=0 || status=$?
+    stage=vert
+  else
+    "$work/tgsi_to_glsl" "$data/native/$file" >"$out.frag" 2>"$out.err" && status=0 || status=$?
+    stage=frag
+  fi
+  if [[ -n $reason ]]; then
+    refused=$((refused + 1))
+    if ((status == 0)); then
+      fail "$file translated where it should be refused ($reason)"
+    elif ! grep -qF -- "$reason" "$out.err"; then
+      fail "$file refused for another reason: $(cat "$out.err") (not $reason)"
+    fi
+    rm -f "$out.$stage"
+    continue
+  fi
+  if ((status != 0)); then
+    fail "$file refused: $(cat "$out.err")"
+    rm -f "$out.$stage"
+    continue
+  fi
+  translated=$((translated + 1))
+  validate "$out.$stage" "$stage"
+done <"$data/native/MANIFEST"
+
+# Each vertex shader with the fragment shaders of the same program, linked:
+# one fragment shader for each set of inputs (their declarations in the GLSL).
+declare -A inputs_seen
+fragment_shaders=()
+for fs in "$work"/out/*-fs-*.frag; do
+  fs_file=$(basename "$fs" .frag).tgsi
+  for program in ${made_by[$fs_file]}; do
+    signature="$program $({ grep -E '^(flat |centroid )?in ' "$fs" || true; } | tr '\n' ' ')"
+    [[ -n ${inputs_seen[$signature]:-} ]] && continue
+    inputs_seen[$signature]=1
+    [[ " ${fragment_shaders[*]} " == *" $fs "* ]] || fragment_shaders+=("$fs")
+  done
+done
+links=0
+for vs in "$work"/out/*-vs-*.vert; do
+  vs_file=$(basename "$vs" .vert).tgsi
+  for fs in "${fragment_shaders[@]}"; do
+    fs_file=$(basename "$fs" .frag).tgsi
+    shared=0
+    for program in ${made_by[$vs_file]}; do
+      [[ " ${made_by[$fs_file]} " == *" $program "* ]] && shared=1 && break
+    done
+    ((shared)) || continue
+    linked=$work/out/link-${vs_file%.tgsi}-${fs_file%.tgsi}
+    mkdir -p "$linked"
+    "$work/tgsi_to_glsl" -f "$data/native/$fs_file" "$data/native/$vs_file" >"$linked/shader.vert" ||
+      { fail "$vs_file refused for $fs_file"; continue; }
+    cp "$fs" "$linked/shader.frag"
+    glslangValidator -l "$linked/shader.vert" "$linked/shader.frag" >"$linked/log" 2>&1 ||
+      { fail "$vs_file does not link with $fs_file:"; grep -m5 ERROR "$linked/log"; }
+    links=$((links + 1))
+  done
+done
+rm -rf "$work"/out/link-*
+
+# The cases, run.
+export EGL_PLATFORM=surfaceless LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
+cases=0
+while read -r name expected; do
+  [[ -z $name || $name == \#* ]] && continue
+  out=$work/out/case-$name
+  if ! "$work/tgsi_to_glsl" "$data/cases/$name-fs.tgsi" >"$out.frag" 2>"$out.err" ||
+    ! "$work/tgsi_to_glsl" -f "$data/cases/$name-fs.tgsi" "$data/cases/quad-vs.tgsi" >"$out.vert" 2>>"$out.err"; then
+    fail "case $name refused: $(cat "$out.err")"
+    continue
+  fi
+  validate "$out.vert" vert
+  validate "$out.frag" frag
+  got=$("$work/glsl_run" "$out.vert" "$out.frag" 2>"$out.run") ||
+    { fail "case $name does not run: $(cat "$out.run")"; continue; }
+  # Each channel exactly: every value the cases compute is a sum of powers of two.
+  [[ $got == "$expected" ]] || fail "case $name gives $got where its TGSI gives $expected"
+  cases=$((cases + 1))
+done <"$data/cases/EXPECTED"
+
+echo "$translated state tracker shaders translated and valid, $refused refused as they should be," \
+  "$links vertex/fragment pairs linked, $cases cases run"
+((translated > 0 && links > 0 && cases > 0)) || fail "nothing was checked"
+((failures == 0)) || { echo "$failures failures"; exit 1; }
