@@ -42,7 +42,11 @@
 # a recipe at a time, what its hash covers) and the flags of each target
 # against docs/web.md's knob table (tests/web/cache_test.sh), and
 # softpipe's fragment shaders in straight C against its TGSI interpreter,
-# bit for bit, on the SDK's Mesa under node (tests/web/fragment_paths_test.sh).
+# bit for bit, on the SDK's Mesa under node (tests/web/fragment_paths_test.sh),
+# and the WebGL driver's TGSI -> GLSL ES 3.00 translator, built natively: the
+# state tracker's shaders for Spheres and the gallery validated and linked by
+# glslangValidator, and cases of its own run on native Mesa's GLSL ES
+# (tests/web/glsl_test.sh).
 # Each browser test serves the pages itself, on 127.0.0.1 at a port the
 # system picks, and stops its server and its browser when it ends; this
 # stops the display.  Work files go to build-web/tests/.
@@ -107,6 +111,8 @@ run "the cache of the WebAssembly builds, and the flags of each target" \
   "$root/tests/web/cache_test.sh" "$work/cache"
 run "softpipe's fast fragment shaders against its interpreter, bit for bit" \
   "$root/tests/web/fragment_paths_test.sh" "$web/sdk" "$work/fragment-paths"
+run "the WebGL driver's TGSI -> GLSL ES 3.00, natively, validated, linked and run" \
+  "$root/tests/web/glsl_test.sh" "$work/glsl"
 for browser in "${browsers[@]}"; do
   run "the page against the Linux program in $(browser_version "$browser"), and on a phone" \
     "$root/tests/web/program_test.sh" "$linux_build/spheres" "$work/libidle_gate.so" "$web/site" \
