@@ -2,10 +2,11 @@
 # The WebGL driver's TGSI -> GLSL ES 3.00 translator (Mesa patch 0013), built
 # natively with the host compiler against the Mesa tree's TGSI utilities, so
 # that it runs in seconds with no browser:
-#  - every shader of tests/web/glsl/native (the TGSI that native Mesa's state
-#    tracker made for Spheres and the gallery programs, dumped by softpipe)
-#    is translated, or refused for the reason tests/web/glsl/native/REFUSED
-#    gives it; what is translated must pass Debian's glslangValidator as GLSL
+#  - every shader of tests/web/glsl/native and tests/web/glsl/webgl (the TGSI
+#    that native Mesa's state tracker made for Spheres and the gallery
+#    programs, dumped by softpipe, plain and reporting the WebGL driver's
+#    capabilities: see glsl/dump_native.sh) is translated, or refused for the
+#    reason REFUSED gives it; what is translated must pass Debian's glslangValidator as GLSL
 #    ES 3.00, and each vertex shader must link with each fragment shader of
 #    the same program (MANIFEST says which made which), its varyings
 #    declared from that fragment shader's inputs;
@@ -46,6 +47,8 @@ gcc -std=gnu11 -O1 -w "${includes[@]}" "$data/tgsi_to_glsl.c" "$work/webgl_glsl.
   "$mesa"/src/util/{u_debug,os_misc,os_file}.c -o "$work/tgsi_to_glsl" -lm
 gcc -std=gnu11 -O1 -Wall -Wextra -Werror "$data/glsl_run.c" -o "$work/glsl_run" -lEGL -lGLESv2
 
+# Native Mesa's GLSL ES 3.00, on llvmpipe without a window.
+export EGL_PLATFORM=surfaceless LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -55,77 +58,104 @@ fail() {
 validate() {
   glslangValidator -S "$2" "$1" >"$1.log" 2>&1 || { fail "$1 is not valid GLSL ES 3.00:"; grep -m5 ERROR "$1.log"; }
 }
+# validate_all DIR: every .vert and .frag of DIR in one run of glslangValidator
+# (it compiles each file on its own), and file by file only after a failure.
+validate_all() {
+  local file
+  shopt -s nullglob
+  local files=("$1"/*.vert "$1"/*.frag)
+  shopt -u nullglob
+  ((${#files[@]})) || return 0
+  glslangValidator "${files[@]}" >"$1/validate.log" 2>&1 && return 0
+  for file in "${files[@]}"; do validate "$file" "${file##*.}"; done
+}
+# link_all DIR: each DIR/link-*/ holds a vertex and a fragment shader
+# (shader.vert, shader.frag) and what they are (pair); each pair must link,
+# by glslangValidator and by native Mesa's GLSL ES linker (which holds the
+# stages to one interpolation for each varying, as WebGL does).
+link_all() {
+  local pair
+  "$work/glsl_run" -l "$1"/link-* 2>"$1/link.log" ||
+    fail "pairs that Mesa does not link: $(grep -c 'do not' "$1/link.log")"$'\n'"$(head -c 2000 "$1/link.log")"
+  for pair in $(find "$1" -maxdepth 1 -name 'link-*' -type d | sort |
+    xargs -r -P "$(nproc)" -I{} sh -c \
+      'glslangValidator -l {}/shader.vert {}/shader.frag >{}/log 2>&1 || echo {}'); do
+    fail "$(cat "$pair/pair") do not link:"
+    grep -m5 ERROR "$pair/log"
+  done
+}
 
-# The state tracker's shaders.
-translated=0 refused=0
-declare -A made_by
-while read -r file programs; do
-  made_by[$file]=$programs
-  out=$work/out/${file%.tgsi}
-  reason=$(sed -n "s/^${file//./\\.} //p" "$data/native/REFUSED")
-  if [[ $file == *-vs-* ]]; then
-    "$work/tgsi_to_glsl" "$data/native/$file" >"$out.vert" 2>"$out.err" && status=0 || status=$?
-    stage=vert
-  else
-    "$work/tgsi_to_glsl" "$data/native/$file" >"$out.frag" 2>"$out.err" && status=0 || status=$?
+# The state tracker's shaders, one set of fixtures at a time: native/ as
+# plain softpipe was given them, webgl/ as the WebGL driver is (softpipe
+# reporting that driver's capabilities: no integers, the lowerings).
+translated=0 refused=0 links=0
+check_set() {  # set
+  local set=$1 file programs out reason status stage program shared fs fs_file vs vs_file linked
+  local dir=$data/$set signature
+  local -A made_by inputs_seen
+  local fragment_shaders=()
+  mkdir -p "$work/out/$set"
+  while read -r file programs; do
+    made_by[$file]=$programs
+    out=$work/out/$set/${file%.tgsi}
+    reason=$(sed -n "s/^${file//./\\.} //p" "$dir/REFUSED")
     stage=frag
-  fi
-  if [[ -n $reason ]]; then
-    refused=$((refused + 1))
-    if ((status == 0)); then
-      fail "$file translated where it should be refused ($reason)"
-    elif ! grep -qF -- "$reason" "$out.err"; then
-      fail "$file refused for another reason: $(cat "$out.err") (not $reason)"
+    [[ $file == *-vs-* ]] && stage=vert
+    "$work/tgsi_to_glsl" "$dir/$file" >"$out.$stage" 2>"$out.err" && status=0 || status=$?
+    if [[ -n $reason ]]; then
+      refused=$((refused + 1))
+      if ((status == 0)); then
+        fail "$set/$file translated where it should be refused ($reason)"
+      elif ! grep -qF -- "$reason" "$out.err"; then
+        fail "$set/$file refused for another reason: $(cat "$out.err") (not $reason)"
+      fi
+      rm -f "$out.$stage"
+      continue
     fi
-    rm -f "$out.$stage"
-    continue
-  fi
-  if ((status != 0)); then
-    fail "$file refused: $(cat "$out.err")"
-    rm -f "$out.$stage"
-    continue
-  fi
-  translated=$((translated + 1))
-  validate "$out.$stage" "$stage"
-done <"$data/native/MANIFEST"
+    if ((status != 0)); then
+      fail "$set/$file refused: $(cat "$out.err")"
+      rm -f "$out.$stage"
+      continue
+    fi
+    translated=$((translated + 1))
+  done <"$dir/MANIFEST"
+  validate_all "$work/out/$set"
 
-# Each vertex shader with the fragment shaders of the same program, linked:
-# one fragment shader for each set of inputs (their declarations in the GLSL).
-declare -A inputs_seen
-fragment_shaders=()
-for fs in "$work"/out/*-fs-*.frag; do
-  fs_file=$(basename "$fs" .frag).tgsi
-  for program in ${made_by[$fs_file]}; do
-    signature="$program $({ grep -E '^(flat |centroid )?in ' "$fs" || true; } | tr '\n' ' ')"
-    [[ -n ${inputs_seen[$signature]:-} ]] && continue
-    inputs_seen[$signature]=1
-    [[ " ${fragment_shaders[*]} " == *" $fs "* ]] || fragment_shaders+=("$fs")
-  done
-done
-links=0
-for vs in "$work"/out/*-vs-*.vert; do
-  vs_file=$(basename "$vs" .vert).tgsi
-  for fs in "${fragment_shaders[@]}"; do
+  # Each vertex shader with the fragment shaders of the same program, linked:
+  # one fragment shader for each set of inputs (their declarations in the GLSL).
+  for fs in "$work/out/$set"/*-fs-*.frag; do
     fs_file=$(basename "$fs" .frag).tgsi
-    shared=0
-    for program in ${made_by[$vs_file]}; do
-      [[ " ${made_by[$fs_file]} " == *" $program "* ]] && shared=1 && break
+    for program in ${made_by[$fs_file]}; do
+      signature="$program $({ grep -E '^(flat |centroid )?in ' "$fs" || true; } | tr '\n' ' ')"
+      [[ -n ${inputs_seen[$signature]:-} ]] && continue
+      inputs_seen[$signature]=1
+      [[ " ${fragment_shaders[*]} " == *" $fs "* ]] || fragment_shaders+=("$fs")
     done
-    ((shared)) || continue
-    linked=$work/out/link-${vs_file%.tgsi}-${fs_file%.tgsi}
-    mkdir -p "$linked"
-    "$work/tgsi_to_glsl" -f "$data/native/$fs_file" "$data/native/$vs_file" >"$linked/shader.vert" ||
-      { fail "$vs_file refused for $fs_file"; continue; }
-    cp "$fs" "$linked/shader.frag"
-    glslangValidator -l "$linked/shader.vert" "$linked/shader.frag" >"$linked/log" 2>&1 ||
-      { fail "$vs_file does not link with $fs_file:"; grep -m5 ERROR "$linked/log"; }
-    links=$((links + 1))
   done
-done
-rm -rf "$work"/out/link-*
+  for vs in "$work/out/$set"/*-vs-*.vert; do
+    vs_file=$(basename "$vs" .vert).tgsi
+    for fs in "${fragment_shaders[@]}"; do
+      fs_file=$(basename "$fs" .frag).tgsi
+      shared=0
+      for program in ${made_by[$vs_file]}; do
+        [[ " ${made_by[$fs_file]} " == *" $program "* ]] && shared=1 && break
+      done
+      ((shared)) || continue
+      links=$((links + 1))
+      linked=$work/out/$set/link-$links
+      mkdir -p "$linked"
+      "$work/tgsi_to_glsl" -f "$dir/$fs_file" "$dir/$vs_file" >"$linked/shader.vert" ||
+        { fail "$set/$vs_file refused for $fs_file"; continue; }
+      cp "$fs" "$linked/shader.frag"
+      echo "$set/$vs_file and $fs_file" >"$linked/pair"
+    done
+  done
+  link_all "$work/out/$set"
+}
+check_set native
+check_set webgl
 
 # The cases, run.
-export EGL_PLATFORM=surfaceless LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
 cases=0
 while read -r name expected; do
   [[ -z $name || $name == \#* ]] && continue

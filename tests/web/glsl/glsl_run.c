@@ -2,6 +2,9 @@
  * prints the colour it draws.
  *
  *   glsl_run SHADER.vert SHADER.frag     prints "R G B A"
+ *   glsl_run -l DIR...                   links each DIR/shader.vert with
+ *                                        DIR/shader.frag, and names those
+ *                                        that do not compile or link
  *
  * An OpenGL ES 3.0 context on EGL without a window (EGL_PLATFORM=surfaceless)
  * draws a quad over a 4 x 4 RGBA32F colour buffer, attribute 0 its corners,
@@ -30,6 +33,10 @@ static char *read_file(const char *path) {
   return text;
 }
 
+/* Whether a failure ends the program (a run) or is only reported (-l). */
+static int keep_going;
+static int failed;
+
 static GLuint compile(GLenum stage, const char *path) {
   char *text = read_file(path);
   GLuint shader = glCreateShader(stage);
@@ -41,7 +48,8 @@ static GLuint compile(GLenum stage, const char *path) {
     char log[4096];
     glGetShaderInfoLog(shader, sizeof(log), NULL, log);
     fprintf(stderr, "%s does not compile: %s\n", path, log);
-    exit(1);
+    if (!keep_going) exit(1);
+    failed = 1;
   }
   free(text);
   return shader;
@@ -68,9 +76,30 @@ static void set_constants(GLuint program) {
   }
 }
 
+static GLuint link(const char *vert, const char *frag) {
+  GLuint program = glCreateProgram();
+  GLuint vs = compile(GL_VERTEX_SHADER, vert), fs = compile(GL_FRAGMENT_SHADER, frag);
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[4096];
+    glGetProgramInfoLog(program, sizeof(log), NULL, log);
+    fprintf(stderr, "%s and %s do not link: %s\n", vert, frag, log);
+    if (!keep_going) exit(1);
+    failed = 1;
+  }
+  return program;
+}
+
 int main(int argc, char **argv) {
-  if (argc != 3) {
-    fprintf(stderr, "usage: %s SHADER.vert SHADER.frag\n", argv[0]);
+  keep_going = argc >= 2 && !strcmp(argv[1], "-l");
+  if (argc != 3 && !keep_going) {
+    fprintf(stderr, "usage: %s SHADER.vert SHADER.frag | -l DIR...\n", argv[0]);
     return 2;
   }
   EGLDisplay display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
@@ -93,6 +122,16 @@ int main(int argc, char **argv) {
     return 2;
   }
 
+  if (keep_going) {
+    for (int i = 2; i < argc; i++) {
+      char vert[4096], frag[4096];
+      snprintf(vert, sizeof(vert), "%s/shader.vert", argv[i]);
+      snprintf(frag, sizeof(frag), "%s/shader.frag", argv[i]);
+      glDeleteProgram(link(vert, frag));
+    }
+    return failed;
+  }
+
   GLuint texture, framebuffer;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -106,18 +145,7 @@ int main(int argc, char **argv) {
   }
   glViewport(0, 0, 4, 4);
 
-  GLuint program = glCreateProgram();
-  glAttachShader(program, compile(GL_VERTEX_SHADER, argv[1]));
-  glAttachShader(program, compile(GL_FRAGMENT_SHADER, argv[2]));
-  glLinkProgram(program);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[4096];
-    glGetProgramInfoLog(program, sizeof(log), NULL, log);
-    fprintf(stderr, "the pair does not link: %s\n", log);
-    return 1;
-  }
+  GLuint program = link(argv[1], argv[2]);
   glUseProgram(program);
   glUniform1f(glGetUniformLocation(program, "wg_flip_y"), 1.0f);
   set_constants(program);
