@@ -46,7 +46,9 @@
 # and the WebGL driver's TGSI -> GLSL ES 3.00 translator, built natively: the
 # state tracker's shaders for Spheres and the gallery validated and linked by
 # glslangValidator, and cases of its own run on native Mesa's GLSL ES
-# (tests/web/glsl_test.sh).
+# (tests/web/glsl_test.sh), then the same shaders compiled, linked and run in
+# Chromium's WebGL 2 (tests/web/glsl_webgl_session.mjs; Firefox gives no
+# WebGL 2 headless here).
 # Each browser test serves the pages itself, on 127.0.0.1 at a port the
 # system picks, and stops its server and its browser when it ends; this
 # stops the display.  Work files go to build-web/tests/.
@@ -113,6 +115,8 @@ run "softpipe's fast fragment shaders against its interpreter, bit for bit" \
   "$root/tests/web/fragment_paths_test.sh" "$web/sdk" "$work/fragment-paths"
 run "the WebGL driver's TGSI -> GLSL ES 3.00, natively, validated, linked and run" \
   "$root/tests/web/glsl_test.sh" "$work/glsl"
+run "the WebGL driver's GLSL compiled, linked and run in Chromium's WebGL 2" \
+  node "$root/tests/web/glsl_webgl_session.mjs" "$work/glsl" "$root/tests/web/glsl/cases/EXPECTED"
 for browser in "${browsers[@]}"; do
   run "the page against the Linux program in $(browser_version "$browser"), and on a phone" \
     "$root/tests/web/program_test.sh" "$linux_build/spheres" "$work/libidle_gate.so" "$web/site" \

@@ -1,0 +1,145 @@
+// The translator's GLSL in the browser's own WebGL 2 (ANGLE; SwiftShader
+// here, the GPU's driver on a visitor's machine), which is what the WebGL
+// driver compiles it with: every vertex/fragment pair that glsl_test.sh made
+// must compile and link there, and every case must draw the colour its TGSI
+// computes, read back from a float colour buffer.
+//
+//   node glsl_webgl_session.mjs GLSL_TEST_WORK_DIR CASES_EXPECTED [BROWSER]
+//
+// GLSL_TEST_WORK_DIR is glsl_test.sh's work directory after a run (its
+// out/*/link-*/ pairs and out/case-* shaders).
+import { readdirSync, readFileSync, existsSync } from 'node:fs';
+import { join } from 'node:path';
+import { fail, inBrowser, openPage } from './browser.mjs';
+
+const [work, expectedFile, browserName = 'chromium'] = process.argv.slice(2);
+const out = join(work, 'out');
+const read = (file) => readFileSync(file, 'utf8');
+
+const pairs = [];
+for (const set of readdirSync(out, { withFileTypes: true })) {
+  if (!set.isDirectory()) continue;
+  for (const link of readdirSync(join(out, set.name))) {
+    const dir = join(out, set.name, link);
+    if (!link.startsWith('link-') || !existsSync(join(dir, 'shader.vert'))) continue;
+    pairs.push({
+      name: read(join(dir, 'pair')).trim(),
+      vert: read(join(dir, 'shader.vert')),
+      frag: read(join(dir, 'shader.frag')),
+    });
+  }
+}
+const cases = read(expectedFile)
+  .split('\n')
+  .filter((line) => line.trim() && !line.startsWith('#'))
+  .map((line) => {
+    const [name, ...values] = line.trim().split(/\s+/);
+    return {
+      name,
+      expected: values.map(Number),
+      vert: read(join(out, `case-${name}.vert`)),
+      frag: read(join(out, `case-${name}.frag`)),
+    };
+  });
+
+// In the page: each pair compiled and linked, each case drawn over a 4 x 4
+// RGBA32F buffer with wg_flip_y = 1 and constant i of buffer 0 at
+// ((i+1)/8, (i+1)/16, 1-(i+1)/8, 1), as glsl_run.c draws it natively.
+function runInPage({ pairs, cases }) {
+  const canvas = document.createElement('canvas');
+  const gl = canvas.getContext('webgl2');
+  if (!gl) return { error: 'no WebGL 2 context' };
+  const renderer = gl.getExtension('WEBGL_debug_renderer_info');
+  const name = renderer ? gl.getParameter(renderer.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER);
+  const build = (vert, frag) => {
+    const program = gl.createProgram();
+    const logs = [];
+    for (const [type, source] of [
+      [gl.VERTEX_SHADER, vert],
+      [gl.FRAGMENT_SHADER, frag],
+    ]) {
+      const shader = gl.createShader(type);
+      gl.shaderSource(shader, source);
+      gl.compileShader(shader);
+      if (!gl.getShaderParameter(shader, gl.COMPILE_STATUS))
+        logs.push(`${type === gl.VERTEX_SHADER ? 'vertex' : 'fragment'}: ${gl.getShaderInfoLog(shader)}`);
+      gl.attachShader(program, shader);
+      gl.deleteShader(shader);
+    }
+    gl.linkProgram(program);
+    if (!logs.length && !gl.getProgramParameter(program, gl.LINK_STATUS))
+      logs.push(`link: ${gl.getProgramInfoLog(program)}`);
+    return { program, log: logs.join(' ') };
+  };
+  const failedPairs = [];
+  for (const pair of pairs) {
+    const { program, log } = build(pair.vert, pair.frag);
+    if (log) failedPairs.push(`${pair.name}: ${log}`);
+    gl.deleteProgram(program);
+  }
+
+  if (!gl.getExtension('EXT_color_buffer_float')) return { name, failedPairs, error: 'no EXT_color_buffer_float' };
+  const texture = gl.createTexture();
+  gl.bindTexture(gl.TEXTURE_2D, texture);
+  gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA32F, 4, 4);
+  const framebuffer = gl.createFramebuffer();
+  gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+  gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+  gl.viewport(0, 0, 4, 4);
+  const buffer = gl.createBuffer();
+  gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
+  gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 0, 1, 1, -1, 0, 1, -1, 1, 0, 1, 1, 1, 0, 1]), gl.STATIC_DRAW);
+  gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 0, 0);
+  gl.enableVertexAttribArray(0);
+  const results = [];
+  for (const c of cases) {
+    const { program, log } = build(c.vert, c.frag);
+    if (log) {
+      results.push({ name: c.name, error: log });
+      continue;
+    }
+    gl.useProgram(program);
+    gl.uniform1f(gl.getUniformLocation(program, 'wg_flip_y'), 1);
+    const count = gl.getProgramParameter(program, gl.ACTIVE_UNIFORMS);
+    for (let u = 0; u < count; u++) {
+      const info = gl.getActiveUniform(program, u);
+      if (!/^wg_(vs|fs)_c0/.test(info.name)) continue;
+      const values = new Float32Array(4 * info.size);
+      for (let i = 0; i < info.size; i++) values.set([(i + 1) / 8, (i + 1) / 16, 1 - (i + 1) / 8, 1], 4 * i);
+      gl.uniform4fv(gl.getUniformLocation(program, info.name), values);
+    }
+    gl.clearColor(0, 0, 0, 0);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+    const pixel = new Float32Array(4);
+    gl.readPixels(2, 2, 1, 1, gl.RGBA, gl.FLOAT, pixel);
+    results.push({ name: c.name, got: Array.from(pixel), glError: gl.getError() });
+    gl.deleteProgram(program);
+  }
+  return { name, failedPairs, results };
+}
+
+await inBrowser(browserName, null, {}, async ({ browser, name }) => {
+  const page = await openPage(browser, { hold: false });
+  const report = await page.evaluate(runInPage, { pairs, cases });
+  if (report.error && !report.results) {
+    fail(`${name}: ${report.error}`);
+    return;
+  }
+  for (const failure of report.failedPairs) fail(`${name} (${report.name}): ${failure}`);
+  if (report.error) fail(`${name}: ${report.error}`);
+  let passed = 0;
+  for (const result of report.results ?? []) {
+    const c = cases.find((x) => x.name === result.name);
+    if (result.error) fail(`case ${result.name} does not build in ${name}: ${result.error}`);
+    else if (result.glError) fail(`case ${result.name}: GL error ${result.glError}`);
+    else if (result.got.some((v, i) => v !== c.expected[i]))
+      fail(`case ${result.name} gives ${result.got.join(' ')} in ${name} where its TGSI gives ${c.expected.join(' ')}`);
+    else passed++;
+  }
+  console.log(
+    `${name} (${report.name}): ${pairs.length - report.failedPairs.length} of ${pairs.length} pairs ` +
+      `compiled and linked, ${passed} of ${cases.length} cases gave their TGSI's colour`,
+  );
+  if (!pairs.length || !cases.length) fail('nothing to check');
+});
