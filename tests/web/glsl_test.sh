@@ -174,6 +174,22 @@ while read -r name expected; do
   cases=$((cases + 1))
 done <"$data/cases/EXPECTED"
 
+# A user clip plane as the state tracker lowers it, a clip distance: the
+# distance is x, so the left half of the window is clipped.  Validated here;
+# run in the browser (glsl_webgl_session.mjs), where WEBGL_clip_cull_distance
+# gives gl_ClipDistance (native Mesa's GLSL ES has no such extension, so the
+# shader's clip distances are left out there, as in a browser without it).
+if "$work/tgsi_to_glsl" -f "$data/cases/clip-fs.tgsi" "$data/cases/clip-vs.tgsi" >"$work/out/clip.vert" &&
+  "$work/tgsi_to_glsl" "$data/cases/clip-fs.tgsi" >"$work/out/clip.frag"; then
+  validate "$work/out/clip.vert" vert
+  validate "$work/out/clip.frag" frag
+  grep -q 'gl_ClipDistance\[0\] = ' "$work/out/clip.vert" || fail "the clip distance is not written"
+  got=$("$work/glsl_run" "$work/out/clip.vert" "$work/out/clip.frag") || fail "the clip case does not run"
+  [[ $got == "1 0.5 0.25 1" ]] || fail "the clip case gives $got without the extension (not 1 0.5 0.25 1)"
+else
+  fail "the clip case is refused"
+fi
+
 echo "$translated state tracker shaders translated and valid, $refused refused as they should be," \
   "$links vertex/fragment pairs linked, $cases cases run"
 ((translated > 0 && links > 0 && cases > 0)) || fail "nothing was checked"

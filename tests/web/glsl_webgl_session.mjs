@@ -42,10 +42,13 @@ const cases = read(expectedFile)
     };
   });
 
+// The clip distance's case: x is the distance, the left half is clipped.
+const clip = { vert: read(join(out, 'clip.vert')), frag: read(join(out, 'clip.frag')) };
+
 // In the page: each pair compiled and linked, each case drawn over a 4 x 4
 // RGBA32F buffer with wg_flip_y = 1 and constant i of buffer 0 at
 // ((i+1)/8, (i+1)/16, 1-(i+1)/8, 1), as glsl_run.c draws it natively.
-function runInPage({ pairs, cases }) {
+function runInPage({ pairs, cases, clip }) {
   const canvas = document.createElement('canvas');
   const gl = canvas.getContext('webgl2');
   if (!gl) return { error: 'no WebGL 2 context' };
@@ -116,12 +119,32 @@ function runInPage({ pairs, cases }) {
     results.push({ name: c.name, got: Array.from(pixel), glError: gl.getError() });
     gl.deleteProgram(program);
   }
-  return { name, failedPairs, results };
+  // Clip distances: the extension enabled before the shader is compiled, as
+  // the driver does, and the distance that the shader writes switched on.
+  let clipped = null;
+  const clipExtension = gl.getExtension('WEBGL_clip_cull_distance');
+  if (clipExtension) {
+    const { program, log } = build(clip.vert, clip.frag);
+    if (log) clipped = { error: log };
+    else {
+      gl.useProgram(program);
+      gl.uniform1f(gl.getUniformLocation(program, 'wg_flip_y'), 1);
+      gl.enable(clipExtension.CLIP_DISTANCE0_WEBGL);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+      gl.disable(clipExtension.CLIP_DISTANCE0_WEBGL);
+      const left = new Float32Array(4), right = new Float32Array(4);
+      gl.readPixels(1, 2, 1, 1, gl.RGBA, gl.FLOAT, left);
+      gl.readPixels(2, 2, 1, 1, gl.RGBA, gl.FLOAT, right);
+      clipped = { left: Array.from(left), right: Array.from(right) };
+    }
+  }
+  return { name, failedPairs, results, clipped };
 }
 
 await inBrowser(browserName, null, {}, async ({ browser, name }) => {
   const page = await openPage(browser, { hold: false });
-  const report = await page.evaluate(runInPage, { pairs, cases });
+  const report = await page.evaluate(runInPage, { pairs, cases, clip });
   if (report.error && !report.results) {
     fail(`${name}: ${report.error}`);
     return;
@@ -137,9 +160,17 @@ await inBrowser(browserName, null, {}, async ({ browser, name }) => {
       fail(`case ${result.name} gives ${result.got.join(' ')} in ${name} where its TGSI gives ${c.expected.join(' ')}`);
     else passed++;
   }
+  const clipped = report.clipped;
+  let clipNote = 'no WEBGL_clip_cull_distance';
+  if (clipped?.error) fail(`the clip case does not build in ${name}: ${clipped.error}`);
+  else if (clipped) {
+    clipNote = `clip distance: left ${clipped.left.join(' ')}, right ${clipped.right.join(' ')}`;
+    if (clipped.left.join(' ') !== '0 0 0 0' || clipped.right.join(' ') !== '1 0.5 0.25 1')
+      fail(`the clip case is not clipped at x = 0 in ${name} (${clipNote})`);
+  }
   console.log(
     `${name} (${report.name}): ${pairs.length - report.failedPairs.length} of ${pairs.length} pairs ` +
-      `compiled and linked, ${passed} of ${cases.length} cases gave their TGSI's colour`,
+      `compiled and linked, ${passed} of ${cases.length} cases gave their TGSI's colour; ${clipNote}`,
   );
   if (!pairs.length || !cases.length) fail('nothing to check');
 });
