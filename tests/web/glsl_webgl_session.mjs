@@ -46,8 +46,9 @@ const cases = read(expectedFile)
 const clip = { vert: read(join(out, 'clip.vert')), frag: read(join(out, 'clip.frag')) };
 
 // In the page: each pair compiled and linked, each case drawn over a 4 x 4
-// RGBA32F buffer with wg_flip_y = 1 and constant i of buffer 0 at
-// ((i+1)/8, (i+1)/16, 1-(i+1)/8, 1), as glsl_run.c draws it natively.
+// RGBA32F buffer with wg_flip_y = 1, constant i of buffer 0 at
+// ((i+1)/8, (i+1)/16, 1-(i+1)/8, 1) and the 2 x 2 texture on unit 0, as
+// glsl_run.c draws it natively.
 function runInPage({ pairs, cases, clip }) {
   const canvas = document.createElement('canvas');
   const gl = canvas.getContext('webgl2');
@@ -94,6 +95,13 @@ function runInPage({ pairs, cases, clip }) {
   gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 0, 1, 1, -1, 0, 1, -1, 1, 0, 1, 1, 1, 0, 1]), gl.STATIC_DRAW);
   gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 0, 0);
   gl.enableVertexAttribArray(0);
+  const tiles = gl.createTexture();
+  gl.activeTexture(gl.TEXTURE0);
+  gl.bindTexture(gl.TEXTURE_2D, tiles);
+  const texels = [0.125, 0, 0, 1, 0.25, 0, 0, 1, 0.5, 0, 0, 1, 1, 0, 0, 1];
+  gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA32F, 2, 2, 0, gl.RGBA, gl.FLOAT, new Float32Array(texels));
+  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
   const results = [];
   for (const c of cases) {
     const { program, log } = build(c.vert, c.frag);
@@ -103,6 +111,7 @@ function runInPage({ pairs, cases, clip }) {
     }
     gl.useProgram(program);
     gl.uniform1f(gl.getUniformLocation(program, 'wg_flip_y'), 1);
+    gl.uniform1i(gl.getUniformLocation(program, 'wg_fs_s_0'), 0);
     const count = gl.getProgramParameter(program, gl.ACTIVE_UNIFORMS);
     for (let u = 0; u < count; u++) {
       const info = gl.getActiveUniform(program, u);

@@ -9,7 +9,9 @@
  * An OpenGL ES 3.0 context on EGL without a window (EGL_PLATFORM=surfaceless)
  * draws a quad over a 4 x 4 RGBA32F colour buffer, attribute 0 its corners,
  * with wg_flip_y = 1 and constant i of buffer 0 (wg_vs_c0, wg_fs_c0) set to
- * ((i+1)/8, (i+1)/16, 1-(i+1)/8, 1); the centre pixel is read back. */
+ * ((i+1)/8, (i+1)/16, 1-(i+1)/8, 1), and a 2 x 2 RGBA32F texture on unit 0
+ * (wg_fs_s_0), nearest, red 0.125 and 0.25 in its first row, 0.5 and 1 in
+ * its second; pixel (2, 2) is read back. */
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
@@ -149,6 +151,15 @@ int main(int argc, char **argv) {
   glUseProgram(program);
   glUniform1f(glGetUniformLocation(program, "wg_flip_y"), 1.0f);
   set_constants(program);
+  static const GLfloat texels[] = {0.125f, 0, 0, 1, 0.25f, 0, 0, 1, 0.5f, 0, 0, 1, 1, 0, 0, 1};
+  GLuint tiles;
+  glActiveTexture(GL_TEXTURE0);
+  glGenTextures(1, &tiles);
+  glBindTexture(GL_TEXTURE_2D, tiles);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 2, 2, 0, GL_RGBA, GL_FLOAT, texels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glUniform1i(glGetUniformLocation(program, "wg_fs_s_0"), 0);
 
   static const GLfloat corners[] = {-1, -1, 0, 1, 1, -1, 0, 1, -1, 1, 0, 1, 1, 1, 0, 1};
   GLuint buffer;
