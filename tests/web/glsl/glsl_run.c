@@ -116,8 +116,8 @@ int main(int argc, char **argv) {
   EGLint configs = 0;
   eglChooseConfig(display, config_attribs, &config, 1, &configs);
   const EGLint context_attribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
-  EGLContext context =
-      eglCreateContext(display, configs ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, context_attribs);
+  EGLContext context = eglCreateContext(display, configs ? config : EGL_NO_CONFIG_KHR,
+                                        EGL_NO_CONTEXT, context_attribs);
   if (context == EGL_NO_CONTEXT ||
       !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
     fprintf(stderr, "no OpenGL ES 3.0 context without a surface\n");
