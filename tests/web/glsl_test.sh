@@ -15,7 +15,10 @@
 #    a loop left by a break, saturation), are translated, linked with the
 #    vertex shader that covers the window, and run by native Mesa's GLSL ES
 #    3.00 (EGL without a window, llvmpipe): the colour read back from a float
-#    colour buffer must be the one the case's TGSI computes (EXPECTED).
+#    colour buffer must be the one the case's TGSI computes (EXPECTED);
+#  - every vertex shader runs both ways on the same attributes and constants,
+#    by Mesa's TGSI interpreter and as GLSL on native Mesa (its outputs
+#    captured by transform feedback): they must agree (glsl/vs_compare.c).
 #
 #   glsl_test.sh WORK_DIR [MESA_TREE]
 # MESA_TREE is the unpacked Debian source of Mesa (by default the web cache's).
@@ -41,11 +44,19 @@ includes=(-DUTIL_ARCH_LITTLE_ENDIAN=1 -DUTIL_ARCH_BIG_ENDIAN=0 -I"$mesa/include"
 gcc -std=gnu11 -O1 -Wall -Wextra -Werror "${includes[@]}" -c "$driver/webgl_glsl.c" \
   -o "$work/webgl_glsl.o"
 # Mesa's own files, as Mesa's build compiles them (without -Werror).
-gcc -std=gnu11 -O1 -w "${includes[@]}" "$data/tgsi_to_glsl.c" "$work/webgl_glsl.o" \
+gcc -std=gnu11 -O1 -w "${includes[@]}" "$data/tgsi_to_glsl.c" "$data/no_formats.c" "$work/webgl_glsl.o" \
   "$tgsi"/tgsi_{parse,scan,info,strings,text,build,util,sanity,iterate}.c \
   "$mesa"/src/gallium/auxiliary/cso_cache/cso_{hash,cache}.c \
   "$mesa"/src/util/{u_debug,os_misc,os_file}.c -o "$work/tgsi_to_glsl" -lm
 gcc -std=gnu11 -O1 -Wall -Wextra -Werror "$data/glsl_run.c" -o "$work/glsl_run" -lEGL -lGLESv2
+# The vertex shaders run both ways: Mesa's TGSI interpreter against the GLSL.
+exec_defines=(-DHAVE_STRUCT_TIMESPEC -DHAVE_TIMESPEC_GET -DHAVE_PTHREAD)
+gcc -std=gnu11 -O1 -Wall -Wextra -Werror "${includes[@]}" "${exec_defines[@]}" -c \
+  "$data/vs_compare.c" -o "$work/vs_compare.o"
+gcc -std=gnu11 -O1 -w "${includes[@]}" "${exec_defines[@]}" "$work/vs_compare.o" \
+  "$work/webgl_glsl.o" "$data/no_formats.c" "$tgsi"/tgsi_{parse,scan,info,strings,text,build,util,sanity,iterate,exec}.c \
+  "$mesa"/src/gallium/auxiliary/cso_cache/cso_{hash,cache}.c \
+  "$mesa"/src/util/{u_debug,os_misc,os_file,half_float,softfloat}.c -o "$work/vs_compare" -lEGL -lGLESv2 -lm
 
 # Native Mesa's GLSL ES 3.00, on llvmpipe without a window.
 export EGL_PLATFORM=surfaceless LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
@@ -174,6 +185,15 @@ while read -r name expected; do
   cases=$((cases + 1))
 done <"$data/cases/EXPECTED"
 
+# Every vertex shader, run by Mesa's TGSI interpreter (softpipe's and the
+# draw module's) and as GLSL on native Mesa, on the same seeded attributes
+# and constants: their outputs must agree.
+vertex_shaders=$(ls "$data"/native/*-vs-*.tgsi "$data"/webgl/*-vs-*.tgsi "$data"/cases/*-vs.tgsi)
+# shellcheck disable=SC2086
+"$work/vs_compare" $vertex_shaders >"$work/vs_compare.log" 2>&1 ||
+  fail "vertex shaders that compute otherwise as GLSL:"$'\n'"$(grep -m20 -v ' agree ' "$work/vs_compare.log")"
+compared=$(grep -c ' agree ' "$work/vs_compare.log" || true)
+
 # A user clip plane as the state tracker lowers it, a clip distance: the
 # distance is x, so the left half of the window is clipped.  Validated here;
 # run in the browser (glsl_webgl_session.mjs), where WEBGL_clip_cull_distance
@@ -191,6 +211,6 @@ else
 fi
 
 echo "$translated state tracker shaders translated and valid, $refused refused as they should be," \
-  "$links vertex/fragment pairs linked, $cases cases run"
-((translated > 0 && links > 0 && cases > 0)) || fail "nothing was checked"
+  "$links vertex/fragment pairs linked, $cases cases run, $compared vertex shaders computing as their TGSI"
+((translated > 0 && links > 0 && cases > 0 && compared > 0)) || fail "nothing was checked"
 ((failures == 0)) || { echo "$failures failures"; exit 1; }
