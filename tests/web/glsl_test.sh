@@ -43,8 +43,12 @@ includes=(-DUTIL_ARCH_LITTLE_ENDIAN=1 -DUTIL_ARCH_BIG_ENDIAN=0 -I"$mesa/include"
   -I"$mesa/src/gallium/include" -I"$mesa/src/gallium/auxiliary" -I"$mesa/src/util" -I"$driver")
 gcc -std=gnu11 -O1 -Wall -Wextra -Werror "${includes[@]}" -c "$driver/webgl_glsl.c" \
   -o "$work/webgl_glsl.o"
-# Mesa's own files, as Mesa's build compiles them (without -Werror).
-gcc -std=gnu11 -O1 -w "${includes[@]}" "$data/tgsi_to_glsl.c" "$data/no_formats.c" "$work/webgl_glsl.o" \
+# The translating tool with AddressSanitizer and UBSan, so that a bad read or
+# write, a leak or undefined behaviour in the translator fails the shader;
+# Mesa's own files as Mesa's build compiles them (without -Werror).
+sanitize=(-g -fsanitize=address,undefined -fno-sanitize-recover=all)
+gcc -std=gnu11 -O1 -w "${sanitize[@]}" "${includes[@]}" "$data/tgsi_to_glsl.c" "$data/no_formats.c" \
+  "$driver/webgl_glsl.c" \
   "$tgsi"/tgsi_{parse,scan,info,strings,text,build,util,sanity,iterate}.c \
   "$mesa"/src/gallium/auxiliary/cso_cache/cso_{hash,cache}.c \
   "$mesa"/src/util/{u_debug,os_misc,os_file}.c -o "$work/tgsi_to_glsl" -lm
