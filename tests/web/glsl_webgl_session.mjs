@@ -76,11 +76,13 @@ function runInPage({ pairs, cases, clip }) {
     return { program, log: logs.join(' ') };
   };
   const failedPairs = [];
+  const start = performance.now();
   for (const pair of pairs) {
     const { program, log } = build(pair.vert, pair.frag);
     if (log) failedPairs.push(`${pair.name}: ${log}`);
     gl.deleteProgram(program);
   }
+  const compileMs = (performance.now() - start) / Math.max(1, pairs.length);
 
   if (!gl.getExtension('EXT_color_buffer_float')) return { name, failedPairs, error: 'no EXT_color_buffer_float' };
   const texture = gl.createTexture();
@@ -148,7 +150,7 @@ function runInPage({ pairs, cases, clip }) {
       clipped = { left: Array.from(left), right: Array.from(right) };
     }
   }
-  return { name, failedPairs, results, clipped };
+  return { name, failedPairs, results, clipped, compileMs };
 }
 
 await inBrowser(browserName, null, {}, async ({ browser, name }) => {
@@ -179,7 +181,7 @@ await inBrowser(browserName, null, {}, async ({ browser, name }) => {
   }
   console.log(
     `${name} (${report.name}): ${pairs.length - report.failedPairs.length} of ${pairs.length} pairs ` +
-      `compiled and linked, ${passed} of ${cases.length} cases gave their TGSI's colour; ${clipNote}`,
+      `compiled and linked (${report.compileMs?.toFixed(1)} ms a pair), ${passed} of ${cases.length} cases gave their TGSI's colour; ${clipNote}`,
   );
   if (!pairs.length || !cases.length) fail('nothing to check');
 });
