@@ -41,26 +41,27 @@ driver=$work/src/src/gallium/drivers/webgl
 tgsi=$mesa/src/gallium/auxiliary/tgsi
 includes=(-DUTIL_ARCH_LITTLE_ENDIAN=1 -DUTIL_ARCH_BIG_ENDIAN=0 -I"$mesa/include" -I"$mesa/src"
   -I"$mesa/src/gallium/include" -I"$mesa/src/gallium/auxiliary" -I"$mesa/src/util" -I"$driver")
+exec_defines=(-DHAVE_STRUCT_TIMESPEC -DHAVE_TIMESPEC_GET -DHAVE_PTHREAD)
 gcc -std=gnu11 -O1 -Wall -Wextra -Werror "${includes[@]}" -c "$driver/webgl_glsl.c" \
   -o "$work/webgl_glsl.o"
-# The translating tool with AddressSanitizer and UBSan, so that a bad read or
-# write, a leak or undefined behaviour in the translator fails the shader;
-# Mesa's own files as Mesa's build compiles them (without -Werror).
-sanitize=(-g -fsanitize=address,undefined -fno-sanitize-recover=all)
-gcc -std=gnu11 -O1 -w "${sanitize[@]}" "${includes[@]}" "$data/tgsi_to_glsl.c" "$data/no_formats.c" \
-  "$driver/webgl_glsl.c" \
-  "$tgsi"/tgsi_{parse,scan,info,strings,text,build,util,sanity,iterate}.c \
+# Mesa's TGSI utilities (the interpreter among them) and what they need, as
+# Mesa's build compiles them (without -Werror), once for both tools, in
+# parallel.
+mkdir -p "$work/mesa"
+printf '%s\n' "$tgsi"/tgsi_{parse,scan,info,strings,text,build,util,sanity,iterate,exec}.c \
   "$mesa"/src/gallium/auxiliary/cso_cache/cso_{hash,cache}.c \
-  "$mesa"/src/util/{u_debug,os_misc,os_file}.c -o "$work/tgsi_to_glsl" -lm
+  "$mesa"/src/util/{u_debug,os_misc,os_file,half_float,softfloat}.c "$data/no_formats.c" |
+  xargs -P "$(nproc)" -I{} sh -c 'gcc -std=gnu11 -O1 -w "$@" -c {} -o "'"$work"'/mesa/$(basename {} .c).o"' \
+    sh "${includes[@]}" "${exec_defines[@]}"
+# The translating tool with AddressSanitizer and UBSan on the translator, so
+# that a bad read or write, a leak or undefined behaviour fails the shader.
+sanitize=(-g -fsanitize=address,undefined -fno-sanitize-recover=all)
+gcc -std=gnu11 -O1 -Wall -Wextra -Werror "${sanitize[@]}" "${includes[@]}" "$data/tgsi_to_glsl.c" \
+  "$driver/webgl_glsl.c" "$work"/mesa/*.o -o "$work/tgsi_to_glsl" -lm
 gcc -std=gnu11 -O1 -Wall -Wextra -Werror "$data/glsl_run.c" -o "$work/glsl_run" -lEGL -lGLESv2
 # The vertex shaders run both ways: Mesa's TGSI interpreter against the GLSL.
-exec_defines=(-DHAVE_STRUCT_TIMESPEC -DHAVE_TIMESPEC_GET -DHAVE_PTHREAD)
-gcc -std=gnu11 -O1 -Wall -Wextra -Werror "${includes[@]}" "${exec_defines[@]}" -c \
-  "$data/vs_compare.c" -o "$work/vs_compare.o"
-gcc -std=gnu11 -O1 -w "${includes[@]}" "${exec_defines[@]}" "$work/vs_compare.o" \
-  "$work/webgl_glsl.o" "$data/no_formats.c" "$tgsi"/tgsi_{parse,scan,info,strings,text,build,util,sanity,iterate,exec}.c \
-  "$mesa"/src/gallium/auxiliary/cso_cache/cso_{hash,cache}.c \
-  "$mesa"/src/util/{u_debug,os_misc,os_file,half_float,softfloat}.c -o "$work/vs_compare" -lEGL -lGLESv2 -lm
+gcc -std=gnu11 -O1 -Wall -Wextra -Werror "${includes[@]}" "${exec_defines[@]}" "$data/vs_compare.c" \
+  "$work/webgl_glsl.o" "$work"/mesa/*.o -o "$work/vs_compare" -lEGL -lGLESv2 -lm
 
 # Native Mesa's GLSL ES 3.00, on llvmpipe without a window.
 export EGL_PLATFORM=surfaceless LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
