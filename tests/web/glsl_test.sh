@@ -51,10 +51,12 @@ mkdir -p "$work/mesa"
 printf '%s\n' "$tgsi"/tgsi_{parse,scan,info,strings,text,build,util,sanity,iterate,exec}.c \
   "$mesa"/src/gallium/auxiliary/cso_cache/cso_{hash,cache}.c \
   "$mesa"/src/util/{u_debug,os_misc,os_file,half_float,softfloat}.c "$data/no_formats.c" |
+  # shellcheck disable=SC2016  # the inner shell expands its own $@ and $(basename)
   xargs -P "$(nproc)" -I{} sh -c 'gcc -std=gnu11 -O1 -w "$@" -c {} -o "'"$work"'/mesa/$(basename {} .c).o"' \
     sh "${includes[@]}" "${exec_defines[@]}"
 # The translating tool with AddressSanitizer and UBSan on the translator, so
 # that a bad read or write, a leak or undefined behaviour fails the shader.
+# shellcheck disable=SC2054  # one option, its comma gcc's
 sanitize=(-g -fsanitize=address,undefined -fno-sanitize-recover=all)
 gcc -std=gnu11 -O1 -Wall -Wextra -Werror "${sanitize[@]}" "${includes[@]}" "$data/tgsi_to_glsl.c" \
   "$driver/webgl_glsl.c" "$work"/mesa/*.o -o "$work/tgsi_to_glsl" -lm
@@ -194,7 +196,7 @@ done <"$data/cases/EXPECTED"
 # draw module's) and as GLSL on native Mesa, on the same seeded attributes
 # and constants: their outputs must agree.
 vertex_shaders=$(ls "$data"/native/*-vs-*.tgsi "$data"/webgl/*-vs-*.tgsi "$data"/cases/*-vs.tgsi)
-# shellcheck disable=SC2086
+# shellcheck disable=SC2086  # one word a file
 "$work/vs_compare" $vertex_shaders >"$work/vs_compare.log" 2>&1 ||
   fail "vertex shaders that compute otherwise as GLSL:"$'\n'"$(grep -m20 -v ' agree ' "$work/vs_compare.log")"
 compared=$(grep -c ' agree ' "$work/vs_compare.log" || true)
