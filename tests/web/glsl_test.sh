@@ -48,10 +48,10 @@ gcc -std=gnu11 -O1 -Wall -Wextra -Werror "${includes[@]}" -c "$driver/webgl_glsl
 # Mesa's build compiles them (without -Werror), once for both tools, in
 # parallel.
 mkdir -p "$work/mesa"
+# shellcheck disable=SC2016  # the inner shell expands its own $@ and $(basename)
 printf '%s\n' "$tgsi"/tgsi_{parse,scan,info,strings,text,build,util,sanity,iterate,exec}.c \
   "$mesa"/src/gallium/auxiliary/cso_cache/cso_{hash,cache}.c \
   "$mesa"/src/util/{u_debug,os_misc,os_file,half_float,softfloat}.c "$data/no_formats.c" |
-  # shellcheck disable=SC2016  # the inner shell expands its own $@ and $(basename)
   xargs -P "$(nproc)" -I{} sh -c 'gcc -std=gnu11 -O1 -w "$@" -c {} -o "'"$work"'/mesa/$(basename {} .c).o"' \
     sh "${includes[@]}" "${exec_defines[@]}"
 # The translating tool with AddressSanitizer and UBSan on the translator, so
