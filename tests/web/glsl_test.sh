@@ -136,6 +136,9 @@ check_set() {  # set
       continue
     fi
     translated=$((translated + 1))
+    # The driver finds this line to add its own line bias to the flip.
+    [[ $stage == frag ]] || grep -qx '   gl_Position.y \*= wg_flip_y;' "$out.vert" ||
+      fail "$set/$file: no line '   gl_Position.y *= wg_flip_y;' in the vertex shader"
   done <"$dir/MANIFEST"
   validate_all "$work/out/$set"
 
