@@ -136,9 +136,13 @@ check_set() {  # set
       continue
     fi
     translated=$((translated + 1))
-    # The driver finds this line to add its own line bias to the flip.
-    [[ $stage == frag ]] || grep -qx '   gl_Position.y \*= wg_flip_y;' "$out.vert" ||
-      fail "$set/$file: no line '   gl_Position.y *= wg_flip_y;' in the vertex shader"
+    # The driver finds these lines to add its own line bias to the flip.
+    if [[ $stage == vert ]]; then
+      grep -qx 'uniform float wg_flip_y;' "$out.vert" ||
+        fail "$set/$file: no line 'uniform float wg_flip_y;' in the vertex shader"
+      grep -qx '   gl_Position.y \*= wg_flip_y;' "$out.vert" ||
+        fail "$set/$file: no line '   gl_Position.y *= wg_flip_y;' in the vertex shader"
+    fi
   done <"$dir/MANIFEST"
   validate_all "$work/out/$set"
 
