@@ -42,6 +42,15 @@ const cases = read(expectedFile)
     };
   });
 
+// The vertex shaders that vs_compare ran natively, to run again here: their
+// GLSL, attributes, constants and what Mesa's TGSI interpreter gave.
+const vertexDir = join(out, 'vertex');
+const vertexShaders = existsSync(vertexDir)
+  ? readdirSync(vertexDir)
+      .filter((file) => file.endsWith('.json'))
+      .map((file) => JSON.parse(read(join(vertexDir, file))))
+  : [];
+
 // The clip distance's case: x is the distance, the left half is clipped.
 const clip = { vert: read(join(out, 'clip.vert')), frag: read(join(out, 'clip.frag')) };
 
@@ -49,7 +58,7 @@ const clip = { vert: read(join(out, 'clip.vert')), frag: read(join(out, 'clip.fr
 // RGBA32F buffer with wg_flip_y = 1, constant i of buffer 0 at
 // ((i+1)/8, (i+1)/16, 1-(i+1)/8, 1) and the 2 x 2 texture on unit 0, as
 // glsl_run.c draws it natively.
-function runInPage({ pairs, cases, clip }) {
+function runInPage({ pairs, cases, clip, vertexShaders }) {
   const canvas = document.createElement('canvas');
   const gl = canvas.getContext('webgl2');
   if (!gl) return { error: 'no WebGL 2 context' };
@@ -150,12 +159,88 @@ function runInPage({ pairs, cases, clip }) {
       clipped = { left: Array.from(left), right: Array.from(right) };
     }
   }
-  return { name, failedPairs, results, clipped, compileMs };
+  // The vertex shaders, their outputs captured by transform feedback.
+  const vertexResults = [];
+  const fragment = '#version 300 es\nprecision highp float;\nout vec4 c;\nvoid main() { c = vec4(0.0); }\n';
+  for (const shader of vertexShaders) {
+    const program = gl.createProgram();
+    for (const [type, source] of [
+      [gl.VERTEX_SHADER, shader.glsl],
+      [gl.FRAGMENT_SHADER, fragment],
+    ]) {
+      const s = gl.createShader(type);
+      gl.shaderSource(s, source);
+      gl.compileShader(s);
+      gl.attachShader(program, s);
+      gl.deleteShader(s);
+    }
+    gl.transformFeedbackVaryings(program, shader.outputs.map((o) => o.name), gl.INTERLEAVED_ATTRIBS);
+    gl.linkProgram(program);
+    if (!gl.getProgramParameter(program, gl.LINK_STATUS)) {
+      vertexResults.push({ file: shader.file, error: gl.getProgramInfoLog(program) });
+      continue;
+    }
+    gl.useProgram(program);
+    gl.uniform1f(gl.getUniformLocation(program, 'wg_flip_y'), 1);
+    const uniforms = gl.getProgramParameter(program, gl.ACTIVE_UNIFORMS);
+    for (let u = 0; u < uniforms; u++) {
+      const info = gl.getActiveUniform(program, u);
+      if (info.name.startsWith('wg_vs_c0'))
+        gl.uniform4fv(gl.getUniformLocation(program, 'wg_vs_c0'), shader.constants.slice(0, 4 * info.size).map((v) => v ?? NaN));
+    }
+    const buffers = shader.inputs.map((column, slot) => {
+      const b = gl.createBuffer();
+      gl.bindBuffer(gl.ARRAY_BUFFER, b);
+      gl.bufferData(gl.ARRAY_BUFFER, new Float32Array(column.map((v) => v ?? NaN)), gl.STATIC_DRAW);
+      gl.vertexAttribPointer(slot, 4, gl.FLOAT, false, 0, 0);
+      gl.enableVertexAttribArray(slot);
+      return b;
+    });
+    const floats = shader.outputs.reduce((n, o) => n + o.channels, 0);
+    const captured = gl.createBuffer();
+    gl.bindBuffer(gl.TRANSFORM_FEEDBACK_BUFFER, captured);
+    gl.bufferData(gl.TRANSFORM_FEEDBACK_BUFFER, 4 * floats * shader.vertices, gl.STREAM_READ);
+    gl.bindBufferBase(gl.TRANSFORM_FEEDBACK_BUFFER, 0, captured);
+    gl.enable(gl.RASTERIZER_DISCARD);
+    gl.beginTransformFeedback(gl.POINTS);
+    gl.drawArrays(gl.POINTS, 0, shader.vertices);
+    gl.endTransformFeedback();
+    gl.disable(gl.RASTERIZER_DISCARD);
+    gl.bindBufferBase(gl.TRANSFORM_FEEDBACK_BUFFER, 0, null);
+    const got = new Float32Array(floats * shader.vertices);
+    gl.bindBuffer(gl.TRANSFORM_FEEDBACK_BUFFER, captured);
+    gl.getBufferSubData(gl.TRANSFORM_FEEDBACK_BUFFER, 0, got);
+    const differences = [];
+    let checked = 0;
+    for (let v = 0; v < shader.vertices; v++) {
+      let at = v * floats;
+      for (const o of shader.outputs) {
+        for (let c = 0; c < o.channels; c++, at++) {
+          if (!(o.mask & (1 << c))) continue;
+          const want = o.values[v * o.channels + c] ?? NaN, have = got[at];
+          checked++;
+          const same = Number.isNaN(want) || Number.isNaN(have)
+            ? Number.isNaN(want) && Number.isNaN(have)
+            : !Number.isFinite(want) || !Number.isFinite(have)
+              ? want === have
+              : Math.abs(want - have) <= 1e-4 * Math.max(1, Math.abs(want), Math.abs(have));
+          if (!same && differences.length < 4)
+            differences.push(`vertex ${v}, ${o.name}.${'xyzw'[c]}: the interpreter gives ${want}, WebGL ${have}`);
+        }
+      }
+    }
+    vertexResults.push({ file: shader.file, checked, differences, glError: gl.getError() });
+    for (let slot = 0; slot < buffers.length; slot++) gl.disableVertexAttribArray(slot);
+    buffers.forEach((b) => gl.deleteBuffer(b));
+    gl.deleteBuffer(captured);
+    gl.deleteProgram(program);
+  }
+  return { name, failedPairs, results, clipped, compileMs, vertexResults };
 }
 
 await inBrowser(browserName, null, {}, async ({ browser, name }) => {
   const page = await openPage(browser, { hold: false });
-  const report = await page.evaluate(runInPage, { pairs, cases, clip });
+  const report = await page.evaluate(runInPage, { pairs, cases, clip, vertexShaders });
   if (report.error && !report.results) {
     fail(`${name}: ${report.error}`);
     return;
@@ -171,6 +256,14 @@ await inBrowser(browserName, null, {}, async ({ browser, name }) => {
       fail(`case ${result.name} gives ${result.got.join(' ')} in ${name} where its TGSI gives ${c.expected.join(' ')}`);
     else passed++;
   }
+  let vertexAgreeing = 0;
+  for (const r of report.vertexResults ?? []) {
+    if (r.error) fail(`${r.file} does not link in ${name}: ${r.error}`);
+    else if (r.glError) fail(`${r.file}: GL error ${r.glError} in ${name}`);
+    else if (r.differences.length) fail(`${r.file} computes otherwise in ${name}: ${r.differences.join('; ')}`);
+    else if (!r.checked) fail(`${r.file}: nothing captured in ${name}`);
+    else vertexAgreeing++;
+  }
   const clipped = report.clipped;
   let clipNote = 'no WEBGL_clip_cull_distance';
   if (clipped?.error) fail(`the clip case does not build in ${name}: ${clipped.error}`);
@@ -181,7 +274,8 @@ await inBrowser(browserName, null, {}, async ({ browser, name }) => {
   }
   console.log(
     `${name} (${report.name}): ${pairs.length - report.failedPairs.length} of ${pairs.length} pairs ` +
-      `compiled and linked (${report.compileMs?.toFixed(1)} ms a pair), ${passed} of ${cases.length} cases gave their TGSI's colour; ${clipNote}`,
+      `compiled and linked (${report.compileMs?.toFixed(1)} ms a pair), ${passed} of ${cases.length} cases gave their TGSI's colour, ` +
+      `${vertexAgreeing} of ${vertexShaders.length} vertex shaders computed as Mesa's TGSI interpreter; ${clipNote}`,
   );
-  if (!pairs.length || !cases.length) fail('nothing to check');
+  if (!pairs.length || !cases.length || !vertexShaders.length) fail('nothing to check');
 });

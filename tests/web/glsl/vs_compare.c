@@ -3,7 +3,11 @@
  * Mesa (EGL without a window, llvmpipe), whose outputs transform feedback
  * captures.
  *
- *   vs_compare SHADER.tgsi...
+ *   vs_compare [-j DIR] SHADER.tgsi...
+ *
+ * With -j, each shader's GLSL, attributes, constants and the interpreter's
+ * outputs go to DIR/SHADER.json too, for glsl_webgl_session.mjs to run the
+ * same comparison in the browser's WebGL 2.
  *
  * Each shader gets 64 vertices of seeded pseudo-random attributes in
  * [-2, 2] and constants in [0, 1] (as GL's state keeps the shininess that
@@ -90,6 +94,82 @@ static GLuint compile(GLenum stage, const char *source) {
   return shader;
 }
 
+static const char *json_dir;
+
+static void json_number(FILE *f, float v) {
+  if (isnan(v))
+    fputs("null", f);
+  else if (isinf(v))
+    fputs(v > 0 ? "1e999" : "-1e999", f);
+  else
+    fprintf(f, "%.9g", v);
+}
+
+static void json_string(FILE *f, const char *text) {
+  fputc('"', f);
+  for (const char *p = text; *p; p++) {
+    if (*p == '"' || *p == '\\')
+      fprintf(f, "\\%c", *p);
+    else if (*p == '\n')
+      fputs("\\n", f);
+    else
+      fputc(*p, f);
+  }
+  fputc('"', f);
+}
+
+/* The case for the browser: what it needs to draw and what it must get. */
+static void write_json(const char *path, const char *glsl, const struct tgsi_shader_info *info,
+                       const char *const *names, const int *slots, unsigned count, int psize) {
+  /* Named after the file and its folder (native/, webgl/ and cases/ share
+   * names). */
+  char file[4096], name[1024];
+  snprintf(name, sizeof(name), "%s", path);
+  for (char *p = name; *p; p++)
+    if (*p == '/') *p = '_';
+  const char *base = strlen(name) > 64 ? name + strlen(name) - 64 : name;
+  snprintf(file, sizeof(file), "%s/%s.json", json_dir, base);
+  FILE *f = fopen(file, "w");
+  if (!f) {
+    perror(file);
+    return;
+  }
+  fputs("{\"file\": ", f);
+  json_string(f, path);
+  fputs(", \"glsl\": ", f);
+  json_string(f, glsl);
+  fprintf(f, ", \"vertices\": %d, \"inputs\": [", VERTICES);
+  for (unsigned slot = 0; slot < info->num_inputs; slot++) {
+    fputs(slot ? ", [" : "[", f);
+    for (unsigned v = 0; v < VERTICES; v++)
+      for (unsigned c = 0; c < 4; c++) {
+        if (v || c) fputs(", ", f);
+        json_number(f, inputs[v][slot][c]);
+      }
+    fputc(']', f);
+  }
+  fputs("], \"constants\": [", f);
+  for (unsigned i = 0; i < MAX_CONSTS; i++)
+    for (unsigned c = 0; c < 4; c++) {
+      if (i || c) fputs(", ", f);
+      json_number(f, consts[i][c]);
+    }
+  fputs("], \"outputs\": [", f);
+  for (unsigned k = 0; k < count; k++) {
+    unsigned channels = psize >= 0 && k == count - 1 ? 1 : 4;
+    fprintf(f, "%s{\"name\": \"%s\", \"channels\": %u, \"mask\": %u, \"values\": [", k ? ", " : "",
+            names[k], channels, info->output_usagemask[slots[k]]);
+    for (unsigned v = 0; v < VERTICES; v++)
+      for (unsigned c = 0; c < channels; c++) {
+        if (v || c) fputs(", ", f);
+        json_number(f, expected[v][slots[k]][c]);
+      }
+    fputs("]}", f);
+  }
+  fputs("]}\n", f);
+  fclose(f);
+}
+
 static int close_enough(float a, float b) {
   if (isnan(a) || isnan(b)) return isnan(a) && isnan(b);
   if (isinf(a) || isinf(b)) return a == b;
@@ -161,6 +241,7 @@ static int compare(const char *path) {
     slots[count++] = psize;
   }
 
+  if (json_dir) write_json(path, glsl, &info, names, slots, count, psize);
   GLuint vs = compile(GL_VERTEX_SHADER, glsl);
   GLuint fs = compile(GL_FRAGMENT_SHADER,
                       "#version 300 es\nprecision highp float;\nout vec4 c;\n"
@@ -235,8 +316,8 @@ static int compare(const char *path) {
         float want = expected[v][slots[k]][c], have = row[4 * k + c];
         checked++;
         if (!close_enough(want, have) && differences++ < 8)
-          printf("FAIL: %s: vertex %u, %s.%c: the interpreter gives %.9g, the GLSL %.9g\n", path,
-                 v, names[k], "xyzw"[c], want, have);
+          printf("FAIL: %s: vertex %u, %s.%c: the interpreter gives %.9g, the GLSL %.9g\n", path, v,
+                 names[k], "xyzw"[c], want, have);
       }
     }
   }
@@ -258,7 +339,8 @@ int main(int argc, char **argv) {
   }
   eglBindAPI(EGL_OPENGL_ES_API);
   const EGLint context_attribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
-  EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, context_attribs);
+  EGLContext context =
+      eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, context_attribs);
   if (context == EGL_NO_CONTEXT ||
       !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
     fprintf(stderr, "no OpenGL ES 3.0 context without a surface\n");
@@ -272,8 +354,12 @@ int main(int argc, char **argv) {
   glGenFramebuffers(1, &framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-  int ok = 1;
-  for (int i = 1; i < argc; i++) ok &= compare(argv[i]);
+  int ok = 1, first = 1;
+  if (argc > 2 && !strcmp(argv[1], "-j")) {
+    json_dir = argv[2];
+    first = 3;
+  }
+  for (int i = first; i < argc; i++) ok &= compare(argv[i]);
   eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroyContext(display, context);
   eglTerminate(display);
