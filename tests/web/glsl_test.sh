@@ -148,19 +148,24 @@ check_set() {  # set
 
   # Each vertex shader with the fragment shaders of the same program, linked:
   # one fragment shader for each set of inputs (their declarations in the GLSL).
+  local inputs
   for fs in "$work/out/$set"/*-fs-*.frag; do
-    fs_file=$(basename "$fs" .frag).tgsi
+    fs_file=${fs##*/}
+    fs_file=${fs_file%.frag}.tgsi
+    inputs=$({ grep -E '^(flat |centroid )?in ' "$fs" || true; } | tr '\n' ' ')
     for program in ${made_by[$fs_file]}; do
-      signature="$program $({ grep -E '^(flat |centroid )?in ' "$fs" || true; } | tr '\n' ' ')"
+      signature="$program $inputs"
       [[ -n ${inputs_seen[$signature]:-} ]] && continue
       inputs_seen[$signature]=1
       [[ " ${fragment_shaders[*]} " == *" $fs "* ]] || fragment_shaders+=("$fs")
     done
   done
   for vs in "$work/out/$set"/*-vs-*.vert; do
-    vs_file=$(basename "$vs" .vert).tgsi
+    vs_file=${vs##*/}
+    vs_file=${vs_file%.vert}.tgsi
     for fs in "${fragment_shaders[@]}"; do
-      fs_file=$(basename "$fs" .frag).tgsi
+      fs_file=${fs##*/}
+      fs_file=${fs_file%.frag}.tgsi
       shared=0
       for program in ${made_by[$vs_file]}; do
         [[ " ${made_by[$fs_file]} " == *" $program "* ]] && shared=1 && break
