@@ -208,10 +208,9 @@ done <"$data/cases/EXPECTED"
 # draw module's) and as GLSL on native Mesa, on the same seeded attributes
 # and constants: their outputs must agree (and, in out/vertex/, the same
 # comparison for the browser).
-vertex_shaders=$(ls "$data"/native/*-vs-*.tgsi "$data"/webgl/*-vs-*.tgsi "$data"/cases/*-vs.tgsi)
-# shellcheck disable=SC2086  # one word a file
+vertex_shaders=("$data"/native/*-vs-*.tgsi "$data"/webgl/*-vs-*.tgsi "$data"/cases/*-vs.tgsi)
 mkdir -p "$work/out/vertex"
-"$work/vs_compare" -j "$work/out/vertex" $vertex_shaders >"$work/vs_compare.log" 2>&1 ||
+"$work/vs_compare" -j "$work/out/vertex" "${vertex_shaders[@]}" >"$work/vs_compare.log" 2>&1 ||
   fail "vertex shaders that compute otherwise as GLSL:"$'\n'"$(grep -m20 -v ' agree ' "$work/vs_compare.log")"
 compared=$(grep -c ' agree ' "$work/vs_compare.log" || true)
 
