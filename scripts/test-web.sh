@@ -111,12 +111,12 @@ echo "Testing the web build in $(browser_version chromium) and $(browser_version
 source "$root/scripts/named_checks.sh"
 run "the cache of the WebAssembly builds, and the flags of each target" \
   "$root/tests/web/cache_test.sh" "$work/cache"
-run "softpipe's fast fragment shaders against its interpreter, bit for bit" \
-  "$root/tests/web/fragment_paths_test.sh" "$web/sdk" "$work/fragment-paths"
 run "the WebGL driver's TGSI -> GLSL ES 3.00, natively, validated, linked and run" \
   "$root/tests/web/glsl_test.sh" "$work/glsl"
 run "the WebGL driver's GLSL compiled, linked and run in Chromium's WebGL 2" \
   node "$root/tests/web/glsl_webgl_session.mjs" "$work/glsl" "$root/tests/web/glsl/cases/EXPECTED"
+run "softpipe's fast fragment shaders against its interpreter, bit for bit" \
+  "$root/tests/web/fragment_paths_test.sh" "$web/sdk" "$work/fragment-paths"
 for browser in "${browsers[@]}"; do
   run "the page against the Linux program in $(browser_version "$browser"), and on a phone" \
     "$root/tests/web/program_test.sh" "$linux_build/spheres" "$work/libidle_gate.so" "$web/site" \
