@@ -1,0 +1,143 @@
+// The scenes of tests/web/webgl/webgl_scenes.c in the page, drawn by OSMesa
+// on the WebGL 2 driver, against the same program's output on Linux
+// (llvmpipe).  A GPU's pixels are not llvmpipe's: each scene may differ in
+// at most LIMITS[scene] pixels by more than TOLERANCE in a channel (the
+// bounds measured, webgl_test.sh says how).  Also checked: the page ran on
+// the WebGL driver (its renderer string), gave OpenGL 2.1, reported no GL
+// error, and the canvas OSMesaPresentWebGL drew shows the last scene the
+// right way up.  Writes each scene of both sides as PNG files into the work
+// directory.
+//
+//   node webgl_session.mjs PAGE_DIR LINUX_OUTPUT WORK_DIR [BROWSER]
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { deflateSync } from 'node:zlib';
+import { fail, inBrowser, openPage } from './browser.mjs';
+
+const [pageDir, linuxFile, work, browserName = 'chromium'] = process.argv.slice(2);
+
+// A channel that differs by more than this counts the pixel as different.
+const TOLERANCE = 8;
+// How many pixels (of 96 x 80) may differ so, scene by scene.
+const LIMITS = {
+  clear: 0,
+  triangle: 40,
+  textured_quad: 150,
+  lit_sphere: 150,
+  lines: 60,
+  polygon_line: 120,
+  bitmap: 0,
+  depth: 40,
+  cull: 40,
+  display_list: 150,
+  scissor: 0,
+};
+
+function parse(text) {
+  const out = { scenes: new Map(), lines: [] };
+  for (const line of text.split('\n')) {
+    const m = /^(scene|canvas) (?:(\S+) )?(\d+) (\d+) ([0-9a-f]+)$/.exec(line);
+    if (m && m[1] === 'scene') out.scenes.set(m[2], { w: +m[3], h: +m[4], data: Buffer.from(m[5], 'hex') });
+    else if (m) out.canvas = { w: +m[3], h: +m[4], data: Buffer.from(m[5], 'hex') };
+    else if (line) out.lines.push(line);
+  }
+  return out;
+}
+
+// RGBA rows, bottom first (glReadPixels' order), as a PNG file.
+function writePng(file, { w, h, data }) {
+  const raw = Buffer.alloc((w * 4 + 1) * h);
+  for (let y = 0; y < h; y++) data.copy(raw, y * (w * 4 + 1) + 1, (h - 1 - y) * w * 4, (h - y) * w * 4);
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc = (buf) => {
+    let c = 0xffffffff;
+    for (const b of buf) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  const chunk = (type, body) => {
+    const len = Buffer.alloc(4);
+    len.writeUInt32BE(body.length);
+    const td = Buffer.concat([Buffer.from(type), body]);
+    const c = Buffer.alloc(4);
+    c.writeUInt32BE(crc(td));
+    return Buffer.concat([len, td, c]);
+  };
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(w, 0);
+  ihdr.writeUInt32BE(h, 4);
+  ihdr.set([8, 6, 0, 0, 0], 8);
+  writeFileSync(
+    file,
+    Buffer.concat([
+      Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+      chunk('IHDR', ihdr),
+      chunk('IDAT', deflateSync(raw)),
+      chunk('IEND', Buffer.alloc(0)),
+    ]),
+  );
+}
+
+function differing(a, b) {
+  let count = 0, max = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    let d = 0;
+    for (let c = 0; c < 4; c++) d = Math.max(d, Math.abs(a[i + c] - b[i + c]));
+    max = Math.max(max, d);
+    if (d > TOLERANCE) count++;
+  }
+  return { count, max };
+}
+
+const linux = parse(readFileSync(linuxFile, 'utf8'));
+
+await inBrowser(browserName, pageDir, {}, async ({ browser, name, server }) => {
+  const page = await openPage(browser, { hold: false });
+  await page.goto(server.url);
+  const start = Date.now();
+  while (!page.consoleLines.includes('done') && Date.now() - start < 60000) {
+    if (page.problems.length) break;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  const web = parse(page.consoleLines.join('\n'));
+  writeFileSync(join(work, 'page.txt'), page.consoleLines.join('\n') + '\n');
+  for (const problem of page.problems) fail(`${name}: ${problem}`);
+  if (!page.consoleLines.includes('done')) fail(`${name}: the scenes did not finish`);
+
+  const renderer = web.lines.find((l) => l.startsWith('renderer ')) ?? '(none)';
+  const version = web.lines.find((l) => l.startsWith('version ')) ?? '(none)';
+  console.log(`${name}: ${renderer}; ${version}`);
+  if (!/^renderer WebGL 2 \(/.test(renderer)) fail(`${name}: not drawn by the WebGL driver: ${renderer}`);
+  if (!/^version 2\.1 /.test(version)) fail(`${name}: OpenGL ${version}, not 2.1`);
+  for (const line of web.lines.filter((l) => l.startsWith('error '))) fail(`${name}: GL ${line}`);
+
+  for (const [scene, limit] of Object.entries(LIMITS)) {
+    const a = linux.scenes.get(scene), b = web.scenes.get(scene);
+    if (!a) { fail(`the Linux program drew no scene ${scene}`); continue; }
+    if (!b) { fail(`${name}: the page drew no scene ${scene}`); continue; }
+    writePng(join(work, `${scene}-linux.png`), a);
+    writePng(join(work, `${scene}-page.png`), b);
+    const { count, max } = differing(a.data, b.data);
+    console.log(`${scene}: ${count} pixels differ by more than ${TOLERANCE} (at most ${max}); bound ${limit}`);
+    if (count > limit) fail(`${name}: ${scene}: ${count} pixels differ from Linux (bound ${limit})`);
+  }
+
+  // The canvas: the last scene, top row first, opaque.
+  if (!web.lines.includes('present 1')) fail(`${name}: OSMesaPresentWebGL did not present`);
+  const last = web.scenes.get('scissor');
+  if (!web.canvas || !last) fail(`${name}: no canvas to compare`);
+  else if (web.canvas.w !== last.w || web.canvas.h !== last.h)
+    fail(`${name}: the canvas is ${web.canvas.w} x ${web.canvas.h}, not ${last.w} x ${last.h}`);
+  else {
+    const flipped = Buffer.alloc(last.data.length);
+    for (let y = 0; y < last.h; y++)
+      web.canvas.data.copy(flipped, (last.h - 1 - y) * last.w * 4, y * last.w * 4, (y + 1) * last.w * 4);
+    writePng(join(work, 'canvas.png'), { w: last.w, h: last.h, data: flipped });
+    const { count } = differing(flipped, last.data);
+    console.log(`canvas: ${count} pixels differ from the scene read back`);
+    if (count) fail(`${name}: the canvas shows ${count} pixels other than glReadPixels read`);
+  }
+});
