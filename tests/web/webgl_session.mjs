@@ -1,8 +1,9 @@
 // The scenes of tests/web/webgl/webgl_scenes.c in the page, drawn by OSMesa
 // on the WebGL 2 driver, against the same program's output on Linux
-// (llvmpipe).  A GPU's pixels are not llvmpipe's: each scene may differ in
-// at most LIMITS[scene] pixels by more than TOLERANCE in a channel (the
-// bounds measured, webgl_test.sh says how).  Also checked: the page ran on
+// (llvmpipe).  A GPU's pixels are not llvmpipe's: a pixel may differ by
+// more than TOLERANCE in a channel where the other picture has its like
+// within one pixel (a line or an edge a row off); at most LIMITS[scene]
+// pixels may have none (the bounds measured, below).  Also checked: the page ran on
 // the WebGL driver (its renderer string), gave OpenGL 2.1, reported no GL
 // error, and the canvas OSMesaPresentWebGL drew shows the last scene the
 // right way up.  Writes each scene of both sides as PNG files into the work
@@ -18,18 +19,23 @@ const [pageDir, linuxFile, work, browserName = 'chromium'] = process.argv.slice(
 
 // A channel that differs by more than this counts the pixel as different.
 const TOLERANCE = 8;
-// How many pixels (of 96 x 80) may differ so, scene by scene.
+// How many pixels (of 96 x 80) of a scene may have no like within a pixel
+// in the other picture.  Measured in Chromium 156 on SwiftShader: 0 for
+// every scene but textured_quad 2, lit_sphere 8, lines 7, display_list 1
+// (WebGL's lines and texture filtering are not llvmpipe's to the last bit);
+// the bounds are about twice that, far below the hundreds or thousands of
+// a lost or misplaced primitive, a wrong texture or a wrong winding.
 const LIMITS = {
   clear: 0,
-  triangle: 40,
-  textured_quad: 150,
-  lit_sphere: 150,
-  lines: 60,
-  polygon_line: 120,
+  triangle: 4,
+  textured_quad: 6,
+  lit_sphere: 16,
+  lines: 16,
+  polygon_line: 6,
   bitmap: 0,
-  depth: 40,
-  cull: 40,
-  display_list: 150,
+  depth: 4,
+  cull: 4,
+  display_list: 4,
   scissor: 0,
 };
 
@@ -81,15 +87,37 @@ function writePng(file, { w, h, data }) {
   );
 }
 
-function differing(a, b) {
-  let count = 0, max = 0;
+const near = (a, i, b, j) => {
+  for (let c = 0; c < 4; c++) if (Math.abs(a[i + c] - b[j + c]) > TOLERANCE) return false;
+  return true;
+};
+
+// Whether pixel i of a has its like in b within one pixel of it.
+function matchedNearby(a, b, w, h, i) {
+  const x = (i / 4) % w, y = Math.floor(i / 4 / w);
+  for (let dy = -1; dy <= 1; dy++)
+    for (let dx = -1; dx <= 1; dx++) {
+      const xx = x + dx, yy = y + dy;
+      if (xx >= 0 && xx < w && yy >= 0 && yy < h && near(a, i, b, (yy * w + xx) * 4)) return true;
+    }
+  return false;
+}
+
+// Pixels that differ by more than TOLERANCE (count), the largest difference
+// (max), and the pixels of either picture with no like in the other within
+// one pixel (displaced): a GPU may put an edge or a line a row or a column
+// off llvmpipe's, but not lose, add or recolour one.
+function differing(a, b, w, h) {
+  let count = 0, max = 0, displaced = 0;
   for (let i = 0; i < a.length; i += 4) {
     let d = 0;
     for (let c = 0; c < 4; c++) d = Math.max(d, Math.abs(a[i + c] - b[i + c]));
     max = Math.max(max, d);
-    if (d > TOLERANCE) count++;
+    if (d <= TOLERANCE) continue;
+    count++;
+    if (!matchedNearby(a, b, w, h, i) || !matchedNearby(b, a, w, h, i)) displaced++;
   }
-  return { count, max };
+  return { count, max, displaced };
 }
 
 const linux = parse(readFileSync(linuxFile, 'utf8'));
@@ -120,9 +148,12 @@ await inBrowser(browserName, pageDir, {}, async ({ browser, name, server }) => {
     if (!b) { fail(`${name}: the page drew no scene ${scene}`); continue; }
     writePng(join(work, `${scene}-linux.png`), a);
     writePng(join(work, `${scene}-page.png`), b);
-    const { count, max } = differing(a.data, b.data);
-    console.log(`${scene}: ${count} pixels differ by more than ${TOLERANCE} (at most ${max}); bound ${limit}`);
-    if (count > limit) fail(`${name}: ${scene}: ${count} pixels differ from Linux (bound ${limit})`);
+    const { count, max, displaced } = differing(a.data, b.data, a.w, a.h);
+    console.log(
+      `${scene}: ${count} pixels differ by more than ${TOLERANCE} (at most ${max}), ` +
+        `${displaced} with no like within a pixel; bound ${limit}`,
+    );
+    if (displaced > limit) fail(`${name}: ${scene}: ${displaced} pixels unlike Linux's (bound ${limit})`);
   }
 
   // The canvas: the last scene, top row first, opaque.
@@ -136,7 +167,7 @@ await inBrowser(browserName, pageDir, {}, async ({ browser, name, server }) => {
     for (let y = 0; y < last.h; y++)
       web.canvas.data.copy(flipped, (last.h - 1 - y) * last.w * 4, y * last.w * 4, (y + 1) * last.w * 4);
     writePng(join(work, 'canvas.png'), { w: last.w, h: last.h, data: flipped });
-    const { count } = differing(flipped, last.data);
+    const { count } = differing(flipped, last.data, last.w, last.h);
     console.log(`canvas: ${count} pixels differ from the scene read back`);
     if (count) fail(`${name}: the canvas shows ${count} pixels other than glReadPixels read`);
   }
