@@ -122,21 +122,31 @@ function differing(a, b, w, h) {
 
 const linux = parse(readFileSync(linuxFile, 'utf8'));
 
-await inBrowser(browserName, pageDir, {}, async ({ browser, name, server }) => {
+// Runs the page at url and waits for its last line; resolves to what it
+// printed, parsed, with its console lines.
+async function runPage(browser, url) {
   const page = await openPage(browser, { hold: false });
-  await page.goto(server.url);
+  await page.goto(url);
   const start = Date.now();
-  while (!page.consoleLines.includes('done') && Date.now() - start < 60000) {
-    if (page.problems.length) break;
+  while (!page.consoleLines.includes('done') && !page.problems.length && Date.now() - start < 60000)
     await new Promise((r) => setTimeout(r, 50));
-  }
-  const web = parse(page.consoleLines.join('\n'));
-  writeFileSync(join(work, 'page.txt'), page.consoleLines.join('\n') + '\n');
-  for (const problem of page.problems) fail(`${name}: ${problem}`);
-  if (!page.consoleLines.includes('done')) fail(`${name}: the scenes did not finish`);
+  const out = parse(page.consoleLines.join('\n'));
+  out.consoleLines = page.consoleLines;
+  out.problems = page.problems;
+  await page.close();
+  return out;
+}
 
-  const renderer = web.lines.find((l) => l.startsWith('renderer ')) ?? '(none)';
-  const version = web.lines.find((l) => l.startsWith('version ')) ?? '(none)';
+const found = (lines, prefix) => lines.find((l) => l.startsWith(prefix)) ?? '(none)';
+
+await inBrowser(browserName, pageDir, {}, async ({ browser, name, server }) => {
+  const web = await runPage(browser, server.url);
+  writeFileSync(join(work, 'page.txt'), web.consoleLines.join('\n') + '\n');
+  for (const problem of web.problems) fail(`${name}: ${problem}`);
+  if (!web.consoleLines.includes('done')) fail(`${name}: the scenes did not finish`);
+
+  const renderer = found(web.lines, 'renderer ');
+  const version = found(web.lines, 'version ');
   console.log(`${name}: ${renderer}; ${version}`);
   if (!/^renderer WebGL 2 \(/.test(renderer)) fail(`${name}: not drawn by the WebGL driver: ${renderer}`);
   if (!/^version 2\.1 /.test(version)) fail(`${name}: OpenGL ${version}, not 2.1`);
@@ -170,5 +180,19 @@ await inBrowser(browserName, pageDir, {}, async ({ browser, name, server }) => {
     const { count } = differing(flipped, last.data, last.w, last.h);
     console.log(`canvas: ${count} pixels differ from the scene read back`);
     if (count) fail(`${name}: the canvas shows ${count} pixels other than glReadPixels read`);
+  }
+
+  // Softpipe, asked for, and where the driver is asked for with no context:
+  // the same program draws every scene, presents nothing, and the second
+  // says why it fell back.
+  for (const [query, why] of [['?gl=soft', null], ['?gl=nocontext', 'webgl: drawing with softpipe instead']]) {
+    const soft = await runPage(browser, server.url + query);
+    const r = found(soft.lines, 'renderer ');
+    console.log(`${query}: ${r}; ${found(soft.lines, 'present ')}`);
+    for (const problem of soft.problems) fail(`${name} ${query}: ${problem}`);
+    if (!/^renderer softpipe/.test(r)) fail(`${name} ${query}: ${r}, not softpipe`);
+    if (!soft.lines.includes('present 0')) fail(`${name} ${query}: OSMesaPresentWebGL did not answer GL_FALSE`);
+    if (soft.scenes.size !== Object.keys(LIMITS).length) fail(`${name} ${query}: ${soft.scenes.size} scenes`);
+    if (why && !soft.consoleLines.some((l) => l.includes(why))) fail(`${name} ${query}: no "${why}" on the console`);
   }
 });

@@ -1,10 +1,15 @@
 // The page's side of the GPU path for a program that opens no GLUT window:
 // a WebGL 2 context on a canvas of its own, given to OSMesa's webgl driver
 // before main, as freeglut's browser layer gives it.  ?gl=soft leaves it to
-// softpipe.
+// softpipe; ?gl=nocontext asks for the driver and gives it no context (OSMesa
+// must fall back to softpipe and say so).
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   if (/[?&]gl=soft\b/.test(location.search)) return;
+  if (/[?&]gl=nocontext\b/.test(location.search)) {
+    ENV.GALLIUM_DRIVER = 'webgl';
+    return;
+  }
   var canvas = document.createElement('canvas');
   var gl = canvas.getContext('webgl2', {
     alpha: false, depth: false, stencil: false, antialias: false,
