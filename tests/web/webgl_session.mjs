@@ -139,7 +139,8 @@ async function runPage(browser, url) {
 
 const found = (lines, prefix) => lines.find((l) => l.startsWith(prefix)) ?? '(none)';
 
-await inBrowser(browserName, pageDir, {}, async ({ browser, name, server }) => {
+// The browser with WebGL (a test browser may have it off unless asked).
+await inBrowser(browserName, pageDir, { browser: { webgl: true } }, async ({ browser, name, server }) => {
   const web = await runPage(browser, server.url);
   writeFileSync(join(work, 'page.txt'), web.consoleLines.join('\n') + '\n');
   for (const problem of web.problems) fail(`${name}: ${problem}`);
