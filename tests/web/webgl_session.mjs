@@ -152,6 +152,8 @@ await inBrowser(browserName, pageDir, { browser: { webgl: true } }, async ({ bro
   if (!/^renderer WebGL 2 \(/.test(renderer)) fail(`${name}: not drawn by the WebGL driver: ${renderer}`);
   if (!/^version 2\.1 /.test(version)) fail(`${name}: OpenGL ${version}, not 2.1`);
   for (const line of web.lines.filter((l) => l.startsWith('error '))) fail(`${name}: GL ${line}`);
+  // OpenGL 2.1 gives no core profile: the context fails, the program goes on.
+  if (!web.lines.includes('core 0')) fail(`${name}: ${found(web.lines, 'core ')}: a core profile of 3.3 was not refused`);
 
   for (const [scene, limit] of Object.entries(LIMITS)) {
     const a = linux.scenes.get(scene), b = web.scenes.get(scene);
@@ -193,6 +195,7 @@ await inBrowser(browserName, pageDir, { browser: { webgl: true } }, async ({ bro
     for (const problem of soft.problems) fail(`${name} ${query}: ${problem}`);
     if (!/^renderer softpipe/.test(r)) fail(`${name} ${query}: ${r}, not softpipe`);
     if (!soft.lines.includes('present 0')) fail(`${name} ${query}: OSMesaPresentWebGL did not answer GL_FALSE`);
+    if (!soft.lines.includes('core 1')) fail(`${name} ${query}: softpipe gave no core profile`);
     if (soft.scenes.size !== Object.keys(LIMITS).length) fail(`${name} ${query}: ${soft.scenes.size} scenes`);
     if (why && !soft.consoleLines.some((l) => l.includes(why))) fail(`${name} ${query}: no "${why}" on the console`);
   }

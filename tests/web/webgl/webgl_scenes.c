@@ -8,7 +8,8 @@
  * triangle, a lit sphere of quad strips with a modulated mipmapped texture,
  * lines, polygon mode GL_LINE, a glBitmap label, the depth test, face
  * culling of both windings, a display list, and a scissored clear.  Then
- * "renderer NAME" and "version V"; in the page, after the last scene,
+ * "renderer NAME" and "version V", after "core 0|1" (whether a core profile
+ * of OpenGL 3.3 was given); in the page, after the last scene,
  * OSMesaPresentWebGL's answer ("present 0|1"), so that the page can check
  * the canvas it drew into.
  */
@@ -310,7 +311,27 @@ static void scene_scissor(void) {
   print_scene("scissor");
 }
 
+/* Whether a core profile of OpenGL 3.3 can be had: not from a driver of
+ * OpenGL 2.1, which must fail the context and go on. */
+static int core_profile(void) {
+  const int attribs[] = {OSMESA_FORMAT,
+                         OSMESA_RGBA,
+                         OSMESA_DEPTH_BITS,
+                         24,
+                         OSMESA_PROFILE,
+                         OSMESA_CORE_PROFILE,
+                         OSMESA_CONTEXT_MAJOR_VERSION,
+                         3,
+                         OSMESA_CONTEXT_MINOR_VERSION,
+                         3,
+                         0};
+  OSMesaContext core = OSMesaCreateContextAttribs(attribs, NULL);
+  if (core) OSMesaDestroyContext(core);
+  return core != NULL;
+}
+
 int main(void) {
+  printf("core %d\n", core_profile());
   OSMesaContext ctx = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, NULL);
   if (!ctx || !OSMesaMakeCurrent(ctx, buffer, GL_UNSIGNED_BYTE, W, H)) {
     printf("no context\n");
