@@ -24,6 +24,11 @@
 #     single-buffered window, against Linux byte for byte (tests/web/accum/);
 #   - full screen refused, entered, left by the browser, entered again
 #     (tests/web/fullscreen_test.sh);
+#   - Mesa's WebGL 2 driver: small scenes of what the Spheres frame needs,
+#     drawn by a GLUT-free OSMesa program in the page on WebGL 2, against the
+#     same program on Linux's llvmpipe within a measured bound, the canvas
+#     OSMesaPresentWebGL drew, and softpipe when asked for or when the
+#     driver has no context (tests/web/webgl_test.sh);
 # and in both browsers, against the same programs built for Linux:
 #   - the consumer (examples/consumer), the site's page of it against its
 #     Linux build, step by step (tests/web/consumer_test.sh);
@@ -61,6 +66,8 @@ work=$web/tests
 source "$root/scripts/packages.sh"
 "$root/scripts/setup.sh"
 ensure_packages chromium firefox-esr nodejs
+# Debian's libOSMesa (llvmpipe): the Linux side of the WebGL driver's scenes.
+ensure_packages libosmesa6-dev
 # npm comes with some builds of node (not Debian's, which has it apart).
 command -v npm >/dev/null || ensure_packages npm
 "$root/scripts/web.sh"
@@ -117,6 +124,8 @@ run "the WebGL driver's GLSL compiled, linked and run in Chromium's WebGL 2" \
   node "$root/tests/web/glsl_webgl_session.mjs" "$work/glsl" "$root/tests/web/glsl/cases/EXPECTED"
 run "softpipe's fast fragment shaders against its interpreter, bit for bit" \
   "$root/tests/web/fragment_paths_test.sh" "$web/sdk" "$work/fragment-paths"
+run "Mesa's WebGL 2 driver against Linux llvmpipe, in $(browser_version chromium)" \
+  "$root/tests/web/webgl_test.sh" "$web/sdk" "$work/webgl" chromium
 for browser in "${browsers[@]}"; do
   run "the page against the Linux program in $(browser_version "$browser"), and on a phone" \
     "$root/tests/web/program_test.sh" "$linux_build/spheres" "$work/libidle_gate.so" "$web/site" \
