@@ -58,7 +58,38 @@ const cases = [
   },
   { name: 'gl_path, ?gl=soft over Module.gl = \'gpu\'', page: 'gl_path', webgl: true, query: '?gl=soft', moduleGl: 'gpu', path: 'soft', reason: 'asked for with ?gl=soft' },
   { name: 'gl_path, WebGL 2', page: 'gl_path', webgl: true, ...gpu, lose: hasDriver },
+  // The GPU chosen, but Mesa given no context (taken back before main):
+  // Mesa falls back to softpipe, and the page says so at the first picture.
+  ...(hasDriver
+    ? [{
+        name: 'gl_path, WebGL 2 taken from Mesa',
+        page: 'gl_path',
+        webgl: true,
+        takeContext: true,
+        chose: 'gpu',
+        path: 'soft',
+        reason: "Mesa's WebGL 2 driver could not start (the console says why)",
+      }]
+    : []),
 ];
+
+// Runs in the page before its scripts: Module.glutWebGL2 taken away once
+// the runtime is ready, after the page's choice and before main.
+function takeContext() {
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (given) => {
+      module = given;
+      const ready = module.onRuntimeInitialized;
+      module.onRuntimeInitialized = function () {
+        delete module.glutWebGL2;
+        if (ready) ready.call(this);
+      };
+    },
+  });
+}
 
 const pathText = ({ path, reason }) =>
   path === 'gpu' ? 'GPU (WebGL 2)' : `softpipe${reason ? ` (${reason})` : ''}`;
@@ -115,6 +146,7 @@ try {
     browsers[webgl] ??= await startBrowser(browserName, { webgl: c.webgl });
     const page = await openPage(browsers[webgl].browser);
     if (c.moduleGl) await page.evaluateOnNewDocument(giveModuleGl, c.moduleGl);
+    if (c.takeContext) await page.evaluateOnNewDocument(takeContext);
     const url = c.page === 'spheres' ? `${server.url}index.html` : `${pages.url}${c.page}/index.html`;
     await page.goto(url + (c.query ?? ''), { waitUntil: 'load' });
     try {
@@ -138,11 +170,12 @@ try {
     if (JSON.stringify(seen.gl) !== JSON.stringify(expected))
       fail(`${what}: Module.glut.gl is ${JSON.stringify(seen.gl)}, not ${JSON.stringify(expected)}`);
     const lines = page.consoleLines.filter((line) => line.startsWith(consoleLine));
-    if (lines.length !== 1 || lines[0] !== consoleLine + text)
-      fail(`${what}: the console's lines on the path are ${JSON.stringify(lines)}, not ['${consoleLine}${text}']`);
+    const expectedLines = [...(c.chose ? [consoleLine + pathText({ path: c.chose })] : []), consoleLine + text];
+    if (JSON.stringify(lines) !== JSON.stringify(expectedLines))
+      fail(`${what}: the console's lines on the path are ${JSON.stringify(lines)}, not ${JSON.stringify(expectedLines)}`);
     if (c.path === 'gpu' && (!seen.context || seen.onPage))
       fail(`${what}: Module.glutWebGL2 is ${seen.context ? 'on the page' : 'no WebGL2RenderingContext'}`);
-    if (c.path === 'soft' && seen.given) fail(`${what}: Module.glutWebGL2 is given on softpipe`);
+    if (c.path === 'soft' && !c.chose && seen.given) fail(`${what}: Module.glutWebGL2 is given on softpipe`);
 
     const picture = await pixels(page);
     if (c.page === 'gl_path') {

@@ -49,8 +49,11 @@ fresh_work_dir "$work"
 
 GALLIUM_DRIVER=softpipe "$here/linux_session.sh" "$linux_program" "$gate_library" "$steps" "$work" ||
   fail "the Linux program's session did not finish"
-# The bound on the GPU path, in pixels of 62500.
-GPU_PIXELS=${GPU_PIXELS:-3000}
+# The bound on the GPU path, in pixels of 62500: headless Chromium's WebGL 2
+# (SwiftShader) differed from llvmpipe in 1,128 to 1,791 pixels a step
+# (scattered shading, and the grid's middle line a row apart), softpipe from
+# llvmpipe in 44 to 3,752 (Enter's background).
+GPU_PIXELS=${GPU_PIXELS:-2500}
 if [[ " ${browsers[*]}" == *" gpu-"* ]]; then
   GALLIUM_DRIVER=llvmpipe "$here/linux_session.sh" "$linux_program" "$gate_library" "$steps" \
     "$work/llvmpipe" || fail "the Linux program's session on llvmpipe did not finish"

@@ -161,6 +161,9 @@ void fgPagePresent(int window, const unsigned char *pixels, int width, int heigh
  * width x height from its top left corner. */
 int fgPageOnGPU(void);
 void fgPagePresentWebGL(int window, int width, int height);
+/* The page chose the GPU, but OSMesa draws on softpipe (its webgl screen
+ * could not be made): the page says so. */
+void fgPageGPUMissing(void);
 /* The window's top left corner on the page, in CSS pixels. */
 int fgPageWindowX(int window);
 int fgPageWindowY(int window);

@@ -267,6 +267,7 @@ static GLboolean presentOnGPU(SFG_Window *window) {
     fgPagePresentWebGL(window->ID, buffers->width, buffers->height);
   } else {
     onGPU = 0;
+    fgPageGPUMissing();
   }
   if (was && was != window) bind(was);
   return shown;

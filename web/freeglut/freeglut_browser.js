@@ -789,6 +789,11 @@ var FreeglutBrowser = {
     win.context.drawImage(gl.canvas, 0, 0, width, height, 0, 0, width, height);
   },
 
+  fgPageGPUMissing__deps: ['$FGPath'],
+  fgPageGPUMissing: function() {
+    FGPath.missing();
+  },
+
   fgPageOnGPU__deps: ['$FGPath'],
   fgPageOnGPU: function() {
     return FGPath.chosen.path === 'gpu' ? 1 : 0;
@@ -1013,12 +1018,22 @@ var FreeglutBrowser = {
       if (element) element.textContent = 'OpenGL: ' + FGPath.text();
     },
 
+    // The GPU was chosen, but Mesa draws on softpipe: its WebGL 2 driver
+    // could not start, and Mesa has said why on the console.
+    missing: function() {
+      FGPath.chosen = {path: 'soft', name: 'softpipe',
+                       reason: "Mesa's WebGL 2 driver could not start (the console says why)", lost: false};
+      FGApi.api().gl = FGPath.chosen;
+      console.info("The page's OpenGL: " + FGPath.text());
+      FGPath.show();
+    },
+
     // The browser has taken the GPU's context away (or it is gone at a
     // present): nothing can be drawn any more, so the program ends, its
     // window keeping its last picture, and the page says why.
     lost: function() {
       var chosen = FGPath.chosen;
-      if (chosen.lost || FG.ended()) return;
+      if (chosen.path !== 'gpu' || chosen.lost || FG.ended()) return;
       chosen.lost = true;
       console.info("The page's OpenGL: " + FGPath.text());
       FGPath.show();
