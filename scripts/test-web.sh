@@ -16,7 +16,9 @@
 #     progress bar with and without a Content-Length (tests/web/page_session.mjs);
 #   - the path the page's OpenGL takes, the GPU (WebGL 2) or softpipe, and
 #     what the page says of it: with and without WebGL, ?gl=soft, ?gl=gpu,
-#     Module.gl, a lost context (tests/web/paths_test.sh);
+#     Module.gl, a lost context (tests/web/paths_test.sh); and, where the
+#     SDK's Mesa has the WebGL 2 driver, the Spheres steps on the GPU path
+#     against the Linux program on llvmpipe (program_test.sh gpu-chromium);
 # and in Chromium:
 #   - the C demo of examples/c-demo, built against the web SDK with emcc and
 #     pkg-config, in the browser, against the same demo built for Linux
@@ -121,6 +123,15 @@ for browser in "${browsers[@]}"; do
 done
 run "the path of the page's OpenGL, GPU or softpipe, in ${browsers[*]}" \
   "$root/tests/web/paths_test.sh" "$web/site" "$web/sdk" "$work/paths" "${browsers[@]}"
+# The Spheres steps on the GPU path, against the Linux program on llvmpipe
+# within a bound, where the SDK's Mesa has the WebGL 2 driver.
+if emnm --defined-only "$web/sdk/lib/libOSMesa.a" 2>/dev/null | grep -qw OSMesaPresentWebGL; then
+  run "the page on the GPU path against the Linux program on llvmpipe, in $(browser_version chromium)" \
+    "$root/tests/web/program_test.sh" "$linux_build/spheres" "$work/libidle_gate.so" "$web/site" \
+    "$work/program-gpu" gpu-chromium
+else
+  echo "The SDK's Mesa has no WebGL 2 driver: the page's steps on the GPU path are left out"
+fi
 run "the C demo on the web SDK" "$root/tests/web/c_demo_test.sh" "$web/sdk" "$root" \
   "$work/linux-c-demo/torus" "$work/c-demo"
 run "the consumer on the web SDK against its Linux build" "$root/tests/web/consumer_test.sh" \

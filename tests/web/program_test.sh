@@ -47,8 +47,10 @@ source "$here/../windows/pictures.sh"
 source "$here/../windows/checks.sh"
 fresh_work_dir "$work"
 
-GALLIUM_DRIVER=softpipe "$here/linux_session.sh" "$linux_program" "$gate_library" "$steps" "$work" ||
-  fail "the Linux program's session did not finish"
+if [[ " ${browsers[*]}" =~ \ (chromium|firefox|phone-) ]]; then
+  GALLIUM_DRIVER=softpipe "$here/linux_session.sh" "$linux_program" "$gate_library" "$steps" "$work" ||
+    fail "the Linux program's session did not finish"
+fi
 # The bound on the GPU path, in pixels of 62500: headless Chromium's WebGL 2
 # (SwiftShader) differed from llvmpipe in 1,128 to 1,791 pixels a step
 # (scattered shading, and the grid's middle line a row apart), softpipe from
@@ -127,8 +129,11 @@ for browser in "${browsers[@]}"; do
   check_browser "$browser"
 done
 
-[[ $(cat "$work/linux.status" 2>/dev/null) == 0 ]] ||
-  fail "Escape ended the Linux program with status $(cat "$work/linux.status" 2>/dev/null)"
+for status in "$work"/linux.status "$work"/llvmpipe/linux.status; do
+  [[ -f $status ]] || continue
+  [[ $(cat "$status") == 0 ]] || fail "Escape ended the Linux program with status $(cat "$status")"
+done
+[[ -f $work/linux.status || -f $work/llvmpipe/linux.status ]] || fail "the Linux program left no status"
 
 end_checks
 echo "The page against the Linux program under softpipe, in ${browsers[*]}: the same pictures" \
