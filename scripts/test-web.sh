@@ -125,7 +125,7 @@ run "the path of the page's OpenGL, GPU or softpipe, in ${browsers[*]}" \
   "$root/tests/web/paths_test.sh" "$web/site" "$web/sdk" "$work/paths" "${browsers[@]}"
 # The Spheres steps on the GPU path, against the Linux program on llvmpipe
 # within a bound, where the SDK's Mesa has the WebGL 2 driver.
-if emnm --defined-only "$web/sdk/lib/libOSMesa.a" 2>/dev/null | grep -qw OSMesaPresentWebGL; then
+if emnm --defined-only "$web/sdk/lib/libOSMesa.a" 2>/dev/null | grep -w OSMesaPresentWebGL >/dev/null; then
   run "the page on the GPU path against the Linux program on llvmpipe, in $(browser_version chromium)" \
     "$root/tests/web/program_test.sh" "$linux_build/spheres" "$work/libidle_gate.so" "$web/site" \
     "$work/program-gpu" gpu-chromium

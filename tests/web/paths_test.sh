@@ -19,7 +19,7 @@ sdk_test_args "$@"
 sdk_page "$here/paths/gl_path.c" "$work/pages/gl_path/index.html" "$work/gl_path.build.log" ||
   { cat "$work/gl_path.build.log"; fail "gl_path does not build against the web SDK"; end_checks; }
 driver=no
-if emnm --defined-only "$sdk/lib/libOSMesa.a" 2>/dev/null | grep -qw OSMesaPresentWebGL; then
+if emnm --defined-only "$sdk/lib/libOSMesa.a" 2>/dev/null | grep -w OSMesaPresentWebGL >/dev/null; then
   driver=yes
 fi
 echo "The SDK's Mesa has the WebGL 2 driver: $driver"
