@@ -8,6 +8,11 @@
 # natively and built against each site's SDK.  The runs alternate at every n, the one
 # that goes first changing from round to round, so that a change of machine
 # load hits all of them alike; each result line carries /proc/loadavg.
+# Every site's page runs twice in each round, in a browser with WebGL 2: as
+# program=LABEL with ?gl=soft (softpipe, the path of a browser without
+# WebGL 2) and as program=LABEL-gpu with ?gl=gpu (Mesa's WebGL 2 driver;
+# each result line's gl= says which path the page took: softpipe where the
+# site's Mesa has no such driver).
 # Also measured: the time from the page's navigation to its first picture
 # (every page run is a fresh page), the wasm memory after the frames, and the
 # site's size, raw and gzip -9, file by file.
@@ -56,6 +61,13 @@ declare -A sites=([web]=$web_dir/site)
 for variant in ${SPHERES_WEB_VARIANTS:-}; do
   sites[web-${variant%%=*}]=${variant#*=}
 done
+# Each site on both paths: LABEL on softpipe, LABEL-gpu on the GPU.
+declare -A paths=()
+for label in "${!sites[@]}"; do
+  paths[$label]=soft
+  sites[$label-gpu]=${sites[$label]}
+  paths[$label-gpu]=gpu
+done
 
 # The lists program's page for each site, linked against the site's SDK as
 # any GLUT program is (its pkg-config modules), at the program's -O3.
@@ -63,6 +75,7 @@ declare -A lists_pages=()
 if [[ " ${subdivisions[*]} " == *" lists "* ]]; then
   export PATH=/usr/bin:$PATH
   for label in "${!sites[@]}"; do
+    [[ ${paths[$label]} == soft ]] || continue
     sdk=$(dirname "${sites[$label]}")/sdk
     [[ -d $sdk/lib/pkgconfig ]] || { echo "No SDK beside ${sites[$label]}: $label skips n=lists" >&2; continue; }
     page=$out/lists-$label
@@ -72,6 +85,7 @@ if [[ " ${subdivisions[*]} " == *" lists "* ]]; then
       'em++ -O3 -o "$1" "$2" $(pkg-config --cflags --libs --static glut)' - "$page/index.html" \
       "$root/bench/lit_lists.cpp" >"$page.log" 2>&1 || { cat "$page.log" >&2; exit 1; }
     lists_pages[$label]=$page
+    lists_pages[$label-gpu]=$page
   done
 fi
 
@@ -105,7 +119,7 @@ run() {  # program n
       ;;
     *)
       [[ -n $site ]] || return 0
-      report=$(node "$root/bench/web/frame_time.mjs" "$site" "$n" 20 "$frames")
+      report=$(node "$root/bench/web/frame_time.mjs" "$site" "$n" 20 "$frames" "${paths[$1]}")
       ;;
   esac
   echo "program=$1 n=$2 $report load=$(cut -d' ' -f1-3 /proc/loadavg | tr ' ' /)"
@@ -139,7 +153,7 @@ web_programs=()
 for program in "${programs[@]}"; do [[ $program == web* ]] && web_programs+=("$program"); done
 for ((load = 1; load <= loads; load++)); do
   for program in $(in_turn "$load" "${web_programs[@]}"); do
-    echo "program=$program $(node "$root/bench/web/first_picture.mjs" "${sites[$program]}" 1 |
+    echo "program=$program $(node "$root/bench/web/first_picture.mjs" "${sites[$program]}" 1 stream "${paths[$program]}" |
       sed 's/^load=1 //') load=$(cut -d' ' -f1-3 /proc/loadavg | tr ' ' /)"
   done
 done | tee "$out/first-picture-runs.txt"
@@ -155,6 +169,7 @@ done | tee "$out/first-picture-runs.txt"
 {
   echo "file raw_bytes gzip9_bytes"
   for label in "${!sites[@]}"; do
+    [[ ${paths[$label]} == soft ]] || continue
     total=0 total_gzip=0
     for file in "${sites[$label]}"/*; do
       [[ -f $file ]] || continue

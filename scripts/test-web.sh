@@ -14,6 +14,11 @@
 #   - the page as a visitor meets it: its controls against docs/controls.md,
 #     its layout on a wide and a 360-pixel screen, its links, the download's
 #     progress bar with and without a Content-Length (tests/web/page_session.mjs);
+#   - the path the page's OpenGL takes, the GPU (WebGL 2) or softpipe, and
+#     what the page says of it: with and without WebGL, ?gl=soft, ?gl=gpu,
+#     Module.gl, a lost context (tests/web/paths_test.sh); and, where the
+#     SDK's Mesa has the WebGL 2 driver, the Spheres steps on the GPU path
+#     against the Linux program on llvmpipe (program_test.sh gpu-chromium);
 # and in Chromium:
 #   - the C demo of examples/c-demo, built against the web SDK with emcc and
 #     pkg-config, in the browser, against the same demo built for Linux
@@ -56,7 +61,9 @@
 # WebGL 2 headless here).
 # Each browser test serves the pages itself, on 127.0.0.1 at a port the
 # system picks, and stops its server and its browser when it ends; this
-# stops the display.  Work files go to build-web/tests/.
+# stops the display.  The browsers run without WebGL, so that the pages draw
+# on softpipe, byte for byte the Linux program's, but where a test asks for
+# WebGL (tests/web/browser.mjs).  Work files go to build-web/tests/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 web=${SPHERES_WEB_DIR:-$root/build-web}
@@ -133,6 +140,17 @@ for browser in "${browsers[@]}"; do
   run "the page as a visitor meets it in $(browser_version "$browser")" \
     node "$root/tests/web/page_session.mjs" "$web/site" "$root/docs/controls.md" "$browser"
 done
+run "the path of the page's OpenGL, GPU or softpipe, in ${browsers[*]}" \
+  "$root/tests/web/paths_test.sh" "$web/site" "$web/sdk" "$work/paths" "${browsers[@]}"
+# The Spheres steps on the GPU path, against the Linux program on llvmpipe
+# within a bound, where the SDK's Mesa has the WebGL 2 driver.
+if emnm --defined-only "$web/sdk/lib/libOSMesa.a" 2>/dev/null | grep -w OSMesaPresentWebGL >/dev/null; then
+  run "the page on the GPU path against the Linux program on llvmpipe, in $(browser_version chromium)" \
+    "$root/tests/web/program_test.sh" "$linux_build/spheres" "$work/libidle_gate.so" "$web/site" \
+    "$work/program-gpu" gpu-chromium
+else
+  echo "The SDK's Mesa has no WebGL 2 driver: the page's steps on the GPU path are left out"
+fi
 run "the C demo on the web SDK" "$root/tests/web/c_demo_test.sh" "$web/sdk" "$root" \
   "$work/linux-c-demo/torus" "$work/c-demo"
 run "the consumer on the web SDK against its Linux build" "$root/tests/web/consumer_test.sh" \

@@ -6,14 +6,16 @@
 // and whether it went through WebAssembly.instantiateStreaming.  With
 // "nostream", the page is made to lack instantiateStreaming, so that its
 // download script falls back to gathering the bytes and compiling them whole:
-// the difference is what streaming compilation saves.
+// the difference is what streaming compilation saves.  With GL (soft or
+// gpu), the browser has WebGL and the page is opened with ?gl=GL; on the GPU
+// path the first picture is the first drawImage.
 //
-//   node first_picture.mjs SITE_DIR LOADS [nostream]
+//   node first_picture.mjs SITE_DIR LOADS [nostream|stream [GL]]
 // prints one line per load: load=K first_picture_ms=... wasm_end_ms=...
-//   instantiated_ms=... streaming=0|1
+//   instantiated_ms=... streaming=0|1 gl=soft|gpu
 import { openPage, serve, startBrowser, waitInPage } from '../../tests/web/browser.mjs';
 
-const [site, loads, mode] = process.argv.slice(2);
+const [site, loads, mode, gl = ''] = process.argv.slice(2);
 
 function watch(noStreaming) {
   const t = { firstPicture: null, instantiated: null, streaming: 0 };
@@ -29,29 +31,31 @@ function watch(noStreaming) {
       return result;
     };
   }
-  const real = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-    if (t.firstPicture === null) t.firstPicture = performance.now();
-    return real.apply(this, args);
-  };
+  for (const name of ['putImageData', 'drawImage']) {
+    const real = CanvasRenderingContext2D.prototype[name];
+    CanvasRenderingContext2D.prototype[name] = function (...args) {
+      if (t.firstPicture === null) t.firstPicture = performance.now();
+      return real.apply(this, args);
+    };
+  }
 }
 
 const server = await serve(site);
-const { browser, close } = await startBrowser();
+const { browser, close } = await startBrowser('chromium', { webgl: gl !== '' });
 try {
   for (let load = 1; load <= Number(loads); load++) {
     const context = await browser.createBrowserContext();
     const page = await openPage(context, { hold: false });
     await page.evaluateOnNewDocument(watch, mode === 'nostream');
-    await page.goto(server.url, { waitUntil: 'load' });
+    await page.goto(server.url + (gl ? `?gl=${gl}` : ''), { waitUntil: 'load' });
     await waitInPage(page, 'the first picture', () => window.__firstPicture.firstPicture !== null, null, 60);
     const r = await page.evaluate(() => {
       const wasm = performance.getEntriesByType('resource').find((e) => e.name.endsWith('.wasm'));
-      return { ...window.__firstPicture, wasmEnd: wasm ? wasm.responseEnd : -1 };
+      return { ...window.__firstPicture, wasmEnd: wasm ? wasm.responseEnd : -1, path: window.Module.glut?.gl?.path ?? 'soft' };
     });
     console.log(
       `load=${load} first_picture_ms=${r.firstPicture.toFixed(0)} wasm_end_ms=${r.wasmEnd.toFixed(0)}` +
-        ` instantiated_ms=${r.instantiated.toFixed(0)} streaming=${r.streaming}`,
+        ` instantiated_ms=${r.instantiated.toFixed(0)} streaming=${r.streaming} gl=${r.path}`,
     );
     await context.close();
   }

@@ -8,14 +8,20 @@
 // browser's copy of the frame onto the canvas) is put_ms, its mean over the
 // measured frames.  Also reports the time from the start of the page's
 // navigation to its first picture on the canvas, and the size of the wasm
-// memory after the frames.
+// memory after the frames.  With GL (soft or gpu), the browser has WebGL and
+// the page is opened with ?gl=GL; the path the page took is reported (gl=,
+// Module.glut.gl's: the GPU path, asked for, can still be softpipe where it
+// cannot be had).  On the GPU path the frame reaches the canvas through
+// drawImage, which put_ms then counts.
 //
-//   node frame_time.mjs SITE_DIR N WARMUP_FRAMES FRAMES
+//   node frame_time.mjs SITE_DIR N WARMUP_FRAMES FRAMES [GL]
 // prints one line: frames=... frame_ms=MEDIAN mean_ms=... p90_ms=...
-//   put_ms=... fps=... first_picture_ms=... heap_mib=...
+//   put_ms=... fps=... first_picture_ms=... heap_mib=... gl=soft|gpu
 import { openPage, serve, startBrowser, waitInPage, watchMemory } from '../../tests/web/browser.mjs';
 
-const [site, n, warmup, frames] = process.argv.slice(2).map((v, i) => (i ? Number(v) : v));
+const [site, ...numbers] = process.argv.slice(2, 6);
+const [n, warmup, frames] = numbers.map(Number);
+const gl = process.argv[6] ?? '';
 
 // Runs in the page before its scripts.
 function timeFrames() {
@@ -39,19 +45,19 @@ function timeFrames() {
       const start = performance.now();
       if (timing.firstPicture === null) timing.firstPicture = start;
       const result = real.apply(this, args);
-      if (timing.recording && name === 'putImageData') timing.putMs += performance.now() - start;
+      if (timing.recording) timing.putMs += performance.now() - start;
       return result;
     };
   }
 }
 
 const server = await serve(site);
-const { browser, close } = await startBrowser();
+const { browser, close } = await startBrowser('chromium', { webgl: gl !== '' });
 try {
   const page = await openPage(browser, { hold: false });
   await page.evaluateOnNewDocument(timeFrames);
   await page.evaluateOnNewDocument(watchMemory);
-  await page.goto(server.url, { waitUntil: 'load' });
+  await page.goto(server.url + (gl ? `?gl=${gl}` : ''), { waitUntil: 'load' });
   await waitInPage(page, 'the first picture', () => window.__sphereTiming.firstPicture !== null, null, 60);
   const box = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
@@ -74,6 +80,7 @@ try {
       firstPicture: t.firstPicture,
       putMs: t.putMs / t.costs.length,
       heap: Math.max(0, ...window.__memories.map((m) => m.buffer.byteLength)),
+      path: window.Module.glut?.gl?.path ?? 'soft',
     };
   });
   const sorted = result.costs.slice().sort((a, b) => a - b);
@@ -86,7 +93,7 @@ try {
   console.log(
     `frames=${sorted.length} frame_ms=${median.toFixed(2)} mean_ms=${mean.toFixed(2)}` +
       ` p90_ms=${p90.toFixed(2)} put_ms=${result.putMs.toFixed(3)} fps=${fps.toFixed(1)} first_picture_ms=${result.firstPicture.toFixed(0)}` +
-      ` heap_mib=${(result.heap / 1048576).toFixed(1)}${problems}`,
+      ` heap_mib=${(result.heap / 1048576).toFixed(1)} gl=${result.path}${problems}`,
   );
 } finally {
   await close();

@@ -24,13 +24,15 @@ export function fail(message) {
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // A session in the browser of that name: serves root (with serve's options)
-// unless root is null, starts the browser, runs
-// body({ browser, name, server }), then closes the browser and the server
-// whatever body did, and ends the process, with status 1 after any failed
-// check (or, as an uncaught error, when body throws).
-export async function inBrowser(browserName, root, serveOptions, body) {
+// unless root is null, starts the browser (with startBrowser's options as
+// options.browser), runs body({ browser, name, server }), then closes the
+// browser and the server whatever body did, and ends the process, with
+// status 1 after any failed check (or, as an uncaught error, when body
+// throws).
+export async function inBrowser(browserName, root, options, body) {
+  const { browser: browserOptions = {}, ...serveOptions } = options ?? {};
   const server = root === null ? null : await serve(root, serveOptions);
-  const { browser, name, close } = await startBrowser(browserName);
+  const { browser, name, close } = await startBrowser(browserName, browserOptions);
   try {
     await body({ browser, name, server });
   } finally {
@@ -142,10 +144,13 @@ function executable(name) {
 }
 
 // The browser of that name headless, with a fresh profile of its own, which
-// close() removes.  Nothing in the background reaches the network.  Resolves
-// to { browser, name, close }, name with the browser's version, for the
-// tests' output.
-export async function startBrowser(name = 'chromium') {
+// close() removes.  Nothing in the background reaches the network.  WebGL is
+// off unless webgl is true: a page then draws on softpipe, the pixels of the
+// Linux program under softpipe, which the tests compare byte for byte (with
+// WebGL 2 the page would choose the GPU).  Resolves to
+// { browser, name, close }, name with the browser's version, for the tests'
+// output.
+export async function startBrowser(name = 'chromium', { webgl = false } = {}) {
   if (!browsers[name]) throw new Error(`no browser '${name}' (${Object.keys(browsers)})`);
   const profile = mkdtempSync(join(tmpdir(), `spheres-${name}-`));
   let browser;
@@ -162,6 +167,7 @@ export async function startBrowser(name = 'chromium') {
         'extensions.update.enabled': false,
         'network.captive-portal-service.enabled': false,
         'network.connectivity-service.enabled': false,
+        'webgl.disabled': !webgl,
       },
     });
   } else {
@@ -177,6 +183,7 @@ export async function startBrowser(name = 'chromium') {
       '--disable-sync',
       `--user-data-dir=${profile}`,
     ];
+    if (!webgl) args.push('--disable-webgl');
     if (process.getuid?.() === 0) args.push('--no-sandbox');
     browser = await puppeteer.launch({
       executablePath: executable(name),

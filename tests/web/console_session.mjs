@@ -1,7 +1,8 @@
 // A program that ends by itself, as a page: it opens in one headless
 // browser, its animation frames let through, until the page's status says
 // that it has ended; then what it wrote to the console (its standard output
-// and error, a line each) goes to OUTPUT_FILE, and its exit status to
+// and error, a line each; not the page's own line on the path its OpenGL
+// takes, "The page's OpenGL: ...") goes to OUTPUT_FILE, and its exit status to
 // OUTPUT_FILE.status.  The page must end within 60 s and show no console
 // error, page error or failed request.  Prints "FAIL: ..." for each check
 // that fails and exits 1 after any.
@@ -26,7 +27,8 @@ try {
   const ended = () => /has ended with status/.test(document.getElementById('status')?.textContent ?? '');
   await waitInPage(page, 'the end', ended, null, 60).catch((error) => fail(error.message));
   const status = (await statusText(page)).match(/has ended with status (-?\d+)/)?.[1] ?? 'none';
-  writeFileSync(output, page.consoleLines.map((line) => `${line}\n`).join(''));
+  const printed = page.consoleLines.filter((line) => !line.startsWith("The page's OpenGL: "));
+  writeFileSync(output, printed.map((line) => `${line}\n`).join(''));
   writeFileSync(`${output}.status`, `${status}\n`);
   for (const problem of page.problems) fail(problem);
 } finally {

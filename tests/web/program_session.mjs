@@ -24,7 +24,9 @@
 // Prints "FAIL: ..." for each check that fails and exits 1 after any.
 //
 //   node program_session.mjs SITE_DIR STEPS_FILE WORK_DIR [BROWSER]
-// BROWSER is chromium (the default) or firefox.
+// BROWSER is chromium (the default) or firefox.  With SPHERES_PAGE_GL=gpu in
+// the environment, the browser has WebGL and the pages are opened with
+// ?gl=gpu: the page must draw on the GPU path (Module.glut.gl).
 import { mkdirSync } from 'node:fs';
 import { canvasBox, canvasInput, canvasPicture, chooseFromMenu, expectStatus } from './browser.mjs';
 import { fail, inBrowser, openPage, playStep, policyViolations } from './browser.mjs';
@@ -55,15 +57,21 @@ function recordDefaultActions() {
 
 const steps = readStepsFile(stepsFile);
 
-const policy = { headers: { 'Content-Security-Policy': strictPolicy } };
-await inBrowser(browserName, site, policy, async ({ browser, name, server }) => {
-  console.log(`The page in ${name}`);
+const onGPU = process.env.SPHERES_PAGE_GL === 'gpu';
+const options = { headers: { 'Content-Security-Policy': strictPolicy }, browser: { webgl: onGPU } };
+await inBrowser(browserName, site, options, async ({ browser, name, server }) => {
+  console.log(`The page in ${name}${onGPU ? ', on the GPU path' : ''}`);
+  const address = server.url + (onGPU ? '?gl=gpu' : '');
   // ---- The session of steps, then Escape.
   const page = await openPage(browser);
   await page.evaluateOnNewDocument(recordDefaultActions);
-  await page.goto(server.url, { waitUntil: 'load' });
+  await page.goto(address, { waitUntil: 'load' });
   // The page asks for its first animation frame once the program is ready.
   await waitInPage(page, 'the first animation frame asked for', () => window.__sphereGate?.held() > 0);
+  if (onGPU) {
+    const gl = await page.evaluate(() => window.Module.glut?.gl);
+    if (gl?.path !== 'gpu') fail(`the page draws on ${gl?.name} (${gl?.reason}), not on the GPU`);
+  }
 
   const title = await page.title();
   if (title !== 'Spheres') fail(`the page's title is '${title}', not 'Spheres'`);
@@ -123,7 +131,7 @@ await inBrowser(browserName, site, policy, async ({ browser, name, server }) => 
   // ---- "Quitter" on the right button, on a fresh page.
   const menuPage = await openPage(browser);
   await menuPage.evaluateOnNewDocument(recordDefaultActions);
-  await menuPage.goto(server.url, { waitUntil: 'load' });
+  await menuPage.goto(address, { waitUntil: 'load' });
   await menuPage.evaluate(() => window.__sphereGate.allow(1e9));  // nothing held here
   await waitInPage(menuPage, 'the first frame', () => window.__sphereGate.presented > 0);
   const menuBox = await canvasBox(menuPage);

@@ -27,9 +27,16 @@
 #
 # Each browser's pictures go to WORK_DIR/BROWSER/.
 #
+# On the GPU path (gpu-chromium, gpu-firefox: the page with ?gl=gpu in a
+# browser with WebGL 2), the page's pictures are compared with the Linux
+# program's under llvmpipe, a rasterizer of the GPU's kind: the view of each
+# step must fit, and at most GPU_PIXELS of the 62500 pixels may differ (a
+# GPU's pixels are not softpipe's), with the changes of each step as above.
+#
 #   program_test.sh LINUX_PROGRAM IDLE_GATE_LIBRARY SITE_DIR WORK_DIR [BROWSER...]
 # BROWSER: chromium (the default), firefox; phone-chromium, phone-firefox: the
-# page on an emulated phone, driven by touch alone (phone_session.mjs).
+# page on an emulated phone, driven by touch alone (phone_session.mjs);
+# gpu-chromium, gpu-firefox: the page on the GPU path.
 set -euo pipefail
 linux_program=$1 gate_library=$2 site=$3 work=$4
 shift 4
@@ -40,8 +47,19 @@ source "$here/../windows/pictures.sh"
 source "$here/../windows/checks.sh"
 fresh_work_dir "$work"
 
-GALLIUM_DRIVER=softpipe "$here/linux_session.sh" "$linux_program" "$gate_library" "$steps" "$work" ||
-  fail "the Linux program's session did not finish"
+if [[ " ${browsers[*]}" =~ \ (chromium|firefox|phone-) ]]; then
+  GALLIUM_DRIVER=softpipe "$here/linux_session.sh" "$linux_program" "$gate_library" "$steps" "$work" ||
+    fail "the Linux program's session did not finish"
+fi
+# The bound on the GPU path, in pixels of 62500: headless Chromium's WebGL 2
+# (SwiftShader) differed from llvmpipe in 1,128 to 1,791 pixels a step
+# (scattered shading, and the grid's middle line a row apart), softpipe from
+# llvmpipe in 44 to 3,752 (Enter's background).
+GPU_PIXELS=${GPU_PIXELS:-2500}
+if [[ " ${browsers[*]}" == *" gpu-"* ]]; then
+  GALLIUM_DRIVER=llvmpipe "$here/linux_session.sh" "$linux_program" "$gate_library" "$steps" \
+    "$work/llvmpipe" || fail "the Linux program's session on llvmpipe did not finish"
+fi
 
 value() {  # name, in the output of the last picture_differences
   sed -n "s/^$1=//p" <<<"$differences"
@@ -49,14 +67,15 @@ value() {  # name, in the output of the last picture_differences
 compare_pictures=$here/../support/compare_pictures.py
 # One browser's pictures against the Linux program's, and each step's change.
 check_browser() {  # browser
-  local browser=$1 pictures=$work/$1 session=program_session.mjs
+  local browser=$1 pictures=$work/$1 session=program_session.mjs linux_pictures=$work gl=soft
   [[ $browser == phone-* ]] && session=phone_session.mjs
-  node "$here/$session" "$site" "$steps" "$pictures" "${browser#phone-}" ||
+  [[ $browser == gpu-* ]] && gl=gpu linux_pictures=$work/llvmpipe
+  SPHERES_PAGE_GL=$gl node "$here/$session" "$site" "$steps" "$pictures" "${browser#*-}" ||
     { fail "$browser: the page's session (above)"; return; }
   while IFS='|' read -r step view; do
     read -r name _ <<<"$step"
     [[ -z $name || $name == \#* ]] && continue
-    web=$pictures/web-$name.png linux=$work/linux-$name.png
+    web=$pictures/web-$name.png linux=$linux_pictures/linux-$name.png
     [[ -f $web && -f $linux ]] || { fail "$browser: no pictures of '$name'"; continue; }
     size=$(identify -format '%w %h' "$web")
     [[ $size == "250 250" ]] || { fail "$browser: the page's picture of '$name' is $size"; continue; }
@@ -66,7 +85,12 @@ check_browser() {  # browser
     # Pixels that differ in any channel (ImageMagick prints the count on
     # standard error and fails when the pictures differ).
     different=$(compare -metric AE "$linux" "$web" null: 2>&1) || true
-    if [[ $different != 0 ]]; then
+    if [[ $gl == gpu ]]; then
+      echo "$browser: '$name': $different pixels differ from llvmpipe's"
+      ((different <= GPU_PIXELS)) ||
+        fail "$browser: '$name': the page's picture differs from llvmpipe's in $different pixels" \
+          "(at most $GPU_PIXELS)"
+    elif [[ $different != 0 ]]; then
       differences=$(picture_differences "$linux" "$web")
       fail "$browser: '$name': the page's picture differs from the Linux program's in $different pixels" \
         "(axes $(value axis_mismatch), outline $(value background_mismatch)," \
@@ -105,8 +129,11 @@ for browser in "${browsers[@]}"; do
   check_browser "$browser"
 done
 
-[[ $(cat "$work/linux.status" 2>/dev/null) == 0 ]] ||
-  fail "Escape ended the Linux program with status $(cat "$work/linux.status" 2>/dev/null)"
+for status in "$work"/linux.status "$work"/llvmpipe/linux.status; do
+  [[ -f $status ]] || continue
+  [[ $(cat "$status") == 0 ]] || fail "Escape ended the Linux program with status $(cat "$status")"
+done
+[[ -f $work/linux.status || -f $work/llvmpipe/linux.status ]] || fail "the Linux program left no status"
 
 end_checks
 echo "The page against the Linux program under softpipe, in ${browsers[*]}: the same pictures" \

@@ -155,6 +155,15 @@ void fgPageFullScreen(int window, int on);
 void fgPageSetCursor(int window, int cursor); /* GLUT_CURSOR_* */
 /* Puts RGBA pixels, the top row first and opaque, on the window's canvas. */
 void fgPagePresent(int window, const unsigned char *pixels, int width, int height);
+/* The GPU path: whether the page chose it before main (Module.glutWebGL2
+ * and GALLIUM_DRIVER=webgl given), and the picture OSMesaPresentWebGL has
+ * just drawn on Module.glutWebGL2's canvas put on the window's canvas,
+ * width x height from its top left corner. */
+int fgPageOnGPU(void);
+void fgPagePresentWebGL(int window, int width, int height);
+/* The page chose the GPU, but OSMesa draws on softpipe (its webgl screen
+ * could not be made): the page says so. */
+void fgPageGPUMissing(void);
 /* The window's top left corner on the page, in CSS pixels. */
 int fgPageWindowX(int window);
 int fgPageWindowY(int window);
@@ -199,5 +208,8 @@ void fgBrowserQueueFullScreen(int window, int fullScreen);
 int fgBrowserWindowTakes(int window, int what);
 /* One turn of freeglut's loop, at an animation frame. */
 void fgBrowserTurn(void);
+/* Whether the program's Mesa has the WebGL 2 driver (OSMesaPresentWebGL):
+ * asked before main, when the page chooses the path. */
+int fgBrowserWebGLDriver(void);
 
 #endif

@@ -5,21 +5,42 @@
  * window, iconify it) does nothing.
  */
 #include <GL/freeglut.h>
+#include <emscripten.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "fg_internal.h"
 #include "fg_page_browser.h"
 
+/* OSMesa's present on the webgl screen: the current context's colour buffer
+ * drawn on Module.glutWebGL2's canvas (GL_TRUE), or nothing on softpipe
+ * (GL_FALSE).  Weak, so that the layer links against a Mesa without the
+ * WebGL 2 driver, where the page keeps to softpipe (fgBrowserWebGLDriver). */
+extern GLboolean OSMesaPresentWebGL(void) __attribute__((weak));
+
+EMSCRIPTEN_KEEPALIVE int fgBrowserWebGLDriver(void) {
+  return OSMesaPresentWebGL != NULL;
+}
+
 /* The window whose context and buffer OSMesa draws with now. */
 static SFG_Window *bound;
+
+/* Whether windows are drawn on the GPU (the page chose the webgl screen),
+ * until OSMesa says otherwise: -1 not yet asked, then 0 or 1.  On the GPU
+ * nothing is read back into the windows' buffers. */
+static int onGPU = -1;
+
+static int drawnOnGPU(void) {
+  if (onGPU < 0) onGPU = OSMesaPresentWebGL && fgPageOnGPU();
+  return onGPU;
+}
 
 /* Binds the window's context to its buffer, with the top row first. */
 static void bind(SFG_Window *window) {
   SFG_PlatformContext *buffers = &window->Window.pContext;
   /* What the window drawn last has left in softpipe's caches goes into its
    * buffer first. */
-  if (bound && bound != window && OSMesaGetCurrentContext()) glFinish();
+  if (bound && bound != window && !drawnOnGPU() && OSMesaGetCurrentContext()) glFinish();
   if (!OSMesaMakeCurrent(window->Window.Context, buffers->pixels, GL_UNSIGNED_BYTE, buffers->width,
                          buffers->height))
     fgError("OSMesa could not draw into window %d", window->ID);
@@ -231,12 +252,34 @@ void fgPlatformFullScreenToggle(SFG_Window *window) {
   fgPageFullScreen(window->ID, !window->State.pWState.fullScreen);
 }
 
+/* On the GPU: OSMesa draws the window's colour buffer on the WebGL
+ * canvas, and the page puts that on the window's canvas in the same turn.
+ * A window other than the bound one is bound for it, and the bound one
+ * again after.  GL_FALSE where OSMesa's screen is softpipe's after all (the
+ * webgl screen could not be made): the windows are copied from then on. */
+static GLboolean presentOnGPU(SFG_Window *window) {
+  SFG_PlatformContext *buffers = &window->Window.pContext;
+  SFG_Window *was = bound;
+  if (bound != window || OSMesaGetCurrentContext() != window->Window.Context) bind(window);
+  const GLboolean shown = OSMesaPresentWebGL();
+  if (shown) {
+    buffers->drawn = 0;
+    fgPagePresentWebGL(window->ID, buffers->width, buffers->height);
+  } else {
+    onGPU = 0;
+    fgPageGPUMissing();
+  }
+  if (was && was != window) bind(was);
+  return shown;
+}
+
 /* Puts a window's pixels on its canvas, opaque as a window on a screen:
  * a double-buffered window's buffer itself (its contents after a swap are
  * undefined), a single-buffered window's through a copy, since the program
  * may go on drawing into it and reading its alpha. */
 static void present(SFG_Window *window) {
   SFG_PlatformContext *buffers = &window->Window.pContext;
+  if (drawnOnGPU() && presentOnGPU(window)) return;
   const size_t pixels = (size_t)buffers->width * buffers->height;
   unsigned char *shown = window->Window.DoubleBuffered ? buffers->pixels : buffers->shown;
   if (!shown) return;

@@ -21,6 +21,7 @@
 //   FGPointer  pointer, touch and wheel: Pointer Events as GLUT's buttons
 //   FGWindows  windows: canvases opened and closed, what a window system does
 //   FGLoop     the loop: the animation frames that run freeglut's turns
+//   FGPath     the path: the GPU (WebGL 2) or softpipe, chosen before main
 //   FGApi      the page's API: Module.glut, and what the page hears
 
 // -- Constants ---------------------------------------------------------------
@@ -123,7 +124,7 @@ var FreeglutBrowser = {
   // -- Calling C -------------------------------------------------------------
   // What every section shares, and the only calls into C: each runs through
   // FG.call, none once the program has ended.  Queued input asks for a turn.
-  $FG__deps: ['$handleException', '$FGP', '$FGLoop'],
+  $FG__deps: ['$handleException', '$FGP', '$FGLoop', '$FGPath'],
   $FG: {
     windows: {},    // identifier -> {canvas, box, context, parent, isMenu, pointer, ...}
     firstWindow: 0, // the first top-level window: its title is the page's
@@ -772,6 +773,32 @@ var FreeglutBrowser = {
     win.context.putImageData(image, 0, 0);
   },
 
+  // The GPU path: OSMesaPresentWebGL has drawn the window's picture on the
+  // WebGL canvas, which goes onto the window's canvas now, in the same turn
+  // (the WebGL canvas keeps no picture past it).  A lost context leaves the
+  // window's last picture, and the program ends.
+  fgPagePresentWebGL__deps: ['$FG', '$FGPath'],
+  fgPagePresentWebGL: function(id, width, height) {
+    var win = FG.windows[id], gl = Module['glutWebGL2'];
+    if (!win || !win.context || !gl) return;
+    if (gl.isContextLost()) {
+      FGPath.lost();
+      return;
+    }
+    if (win.canvas.width !== width || win.canvas.height !== height) return; // a new size is on its way
+    win.context.drawImage(gl.canvas, 0, 0, width, height, 0, 0, width, height);
+  },
+
+  fgPageGPUMissing__deps: ['$FGPath'],
+  fgPageGPUMissing: function() {
+    FGPath.missing();
+  },
+
+  fgPageOnGPU__deps: ['$FGPath'],
+  fgPageOnGPU: function() {
+    return FGPath.chosen.path === 'gpu' ? 1 : 0;
+  },
+
   fgPageWindowX__deps: ['$FG'],
   fgPageWindowX: function(id) {
     var win = FG.windows[id];
@@ -899,23 +926,149 @@ var FreeglutBrowser = {
     }
   },
 
+  // -- The path --------------------------------------------------------------
+  // Before main, the page chooses how the program's OpenGL draws: on the GPU,
+  // through Mesa's WebGL 2 driver, where the browser gives a WebGL 2 context
+  // and nothing asks for softpipe; else softpipe, Mesa's software renderer,
+  // the same pixels as on Linux.  ?gl=soft in the page's address or
+  // Module.gl = 'soft' asks for softpipe; ?gl=gpu or Module.gl = 'gpu' for the
+  // GPU, and says so where it cannot be had.  The GPU path gives Mesa the
+  // context as Module.glutWebGL2, on a canvas of its own off the page, and
+  // GALLIUM_DRIVER=webgl.  The choice and its reason are Module.glut.gl, a
+  // line on the console, and the page's element #gl-path (or
+  // Module.onGlutPath, where the page has one).
+  $FGPath__deps: ['$FG', '$FGApi', '$ENV'],
+  $FGPath__postset: 'addOnPreRun(FGPath.choose);',
+  $FGPath: {
+    // What runs: {path: 'gpu' or 'soft', name, reason ('' for none),
+    // lost: whether the GPU's context has been lost}.
+    chosen: {path: 'soft', name: 'softpipe', reason: '', lost: false},
+    attributes: {alpha: false, depth: false, stencil: false, antialias: false,
+                 premultipliedAlpha: false, preserveDrawingBuffer: false},
+
+    // What the page asks for: {want: 'gpu', 'soft' or '', how: the words
+    // that asked}.  Softpipe asked for anywhere wins.
+    asked: function() {
+      var fromAddress = null;
+      try {
+        fromAddress = new URLSearchParams(window.location.search).get('gl');
+      } catch (e) {
+      }
+      var asks = [];
+      if (fromAddress === 'soft' || fromAddress === 'gpu')
+        asks.push({want: fromAddress, how: '?gl=' + fromAddress});
+      else if (fromAddress !== null)
+        console.warn("?gl=" + fromAddress + " is neither 'gpu' nor 'soft': left aside");
+      var option = Module['gl'];
+      if (option === 'soft' || option === 'gpu')
+        asks.push({want: option, how: "Module.gl = '" + option + "'"});
+      else if (option !== undefined)
+        console.warn("Module.gl = '" + option + "' is neither 'gpu' nor 'soft': left aside");
+      return asks.filter(function(ask) { return ask.want === 'soft'; })[0] || asks[0] ||
+          {want: '', how: ''};
+    },
+
+    // A WebGL 2 context for Mesa, or null.
+    context: function() {
+      try {
+        return document.createElement('canvas').getContext('webgl2', FGPath.attributes);
+      } catch (e) {
+        return null;
+      }
+    },
+
+    choose: function() {
+      var asked = FGPath.asked();
+      var gpuAsked = asked.want === 'gpu' ? 'the GPU path, asked for with ' + asked.how +
+          ', cannot be had: ' : '';
+      var gl = null, reason = '';
+      if (asked.want === 'soft')
+        reason = 'asked for with ' + asked.how;
+      else if (!(gl = FGPath.context()))
+        reason = gpuAsked + 'this browser gives no WebGL 2';
+      else if (!_fgBrowserWebGLDriver())
+        reason = gpuAsked + "this program's Mesa has no WebGL 2 driver";
+      if (reason) gl = null;
+      if (gl) {
+        Module['glutWebGL2'] = gl;
+        ENV['GALLIUM_DRIVER'] = 'webgl';
+        gl.canvas.addEventListener('webglcontextlost', FGPath.lost);
+        FGPath.chosen = {path: 'gpu', name: 'GPU (WebGL 2)', reason: '', lost: false};
+      } else {
+        FGPath.chosen = {path: 'soft', name: 'softpipe', reason: reason, lost: false};
+      }
+      FGApi.api().gl = FGPath.chosen;
+      console.info("The page's OpenGL: " + FGPath.text());
+      FGPath.show();
+    },
+
+    // The path as the page shows it: "GPU (WebGL 2)", "softpipe (REASON)".
+    text: function() {
+      var chosen = FGPath.chosen;
+      if (chosen.lost) return chosen.name + ', its context lost';
+      return chosen.name + (chosen.reason ? ' (' + chosen.reason + ')' : '');
+    },
+
+    show: function() {
+      if (typeof Module['onGlutPath'] === 'function') {
+        Module['onGlutPath'](FGPath.chosen);
+        return;
+      }
+      var element = document.getElementById('gl-path');
+      if (element) element.textContent = 'OpenGL: ' + FGPath.text();
+    },
+
+    // The GPU was chosen, but Mesa draws on softpipe: its WebGL 2 driver
+    // could not start, and Mesa has said why on the console.
+    missing: function() {
+      FGPath.chosen = {path: 'soft', name: 'softpipe',
+                       reason: "Mesa's WebGL 2 driver could not start (the console says why)", lost: false};
+      FGApi.api().gl = FGPath.chosen;
+      console.info("The page's OpenGL: " + FGPath.text());
+      FGPath.show();
+    },
+
+    // The browser has taken the GPU's context away (or it is gone at a
+    // present): nothing can be drawn any more, so the program ends, its
+    // window keeping its last picture, and the page says why.
+    lost: function() {
+      var chosen = FGPath.chosen;
+      if (chosen.path !== 'gpu' || chosen.lost || FG.ended()) return;
+      chosen.lost = true;
+      console.info("The page's OpenGL: " + FGPath.text());
+      FGPath.show();
+      FGApi.fail('The browser has taken away the WebGL 2 context the program draws with: it has ' +
+                 'ended. Reloading the page starts it again (with ?gl=soft on softpipe).');
+      FG.call(function() {
+        exit(1);
+      });
+    }
+  },
+
   // -- The page's API --------------------------------------------------------
   // What a page of its own may do through the same path as real input, once
   // the loop runs (Module.glut): latch modifiers for the next key or click or
-  // drag, and press keys (KeyboardEvent.key names).  What it hears:
+  // drag, and press keys (KeyboardEvent.key names); and from before main,
+  // what draws (Module.glut.gl, FGPath).  What it hears:
   // Module.onGlutLatchUsed when latched modifiers have been used,
   // Module.onGlutFail (else the element #status) when the program cannot go
   // on.
   $FGApi__deps: ['$FG', '$FGP', '$FGKeys'],
   $FGApi: {
+    // Module.glut, made before main with the path (gl), given the rest once
+    // the loop runs.
+    api: function() {
+      if (!Module['glut']) Module['glut'] = {};
+      return Module['glut'];
+    },
+
     give: function() {
-      Module['glut'] = {
-        latch: function(modifiers) {
-          FG.latched = modifiers & (FGP.GLUT_ACTIVE_SHIFT | FGP.GLUT_ACTIVE_CTRL | FGP.GLUT_ACTIVE_ALT);
-        },
-        pressKey: function(name) {
-          FGKeys.press(name);
-        }
+      var api = FGApi.api();
+      api.latch = function(modifiers) {
+        FG.latched = modifiers & (FGP.GLUT_ACTIVE_SHIFT | FGP.GLUT_ACTIVE_CTRL | FGP.GLUT_ACTIVE_ALT);
+      };
+      api.pressKey = function(name) {
+        FGKeys.press(name);
       };
     },
 

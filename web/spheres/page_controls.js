@@ -5,8 +5,9 @@
 // through the same path as the real keyboard and mouse.  Loaded after
 // page_status.js (Module) and before spheres.js.
 //
-// GLUT's page layer gives Module.glut once the program's loop runs: until
-// then, and once the program has ended, the buttons are disabled.
+// GLUT's page layer gives Module.glut's latch and pressKey once the
+// program's loop runs: until then, and once the program has ended, the
+// buttons are disabled.
 (function() {
   var latches = [].slice.call(document.querySelectorAll('.pad .latch'));
   var keys = [].slice.call(document.querySelectorAll('.pad .key'));
@@ -48,7 +49,7 @@
     var tries = 0;
     (function waitForLoop() {
       if (ended) return;
-      if (Module.glut) enable(true);
+      if (Module.glut && Module.glut.pressKey) enable(true);
       else if (++tries < 100) setTimeout(waitForLoop, 50);
     })();
   };
@@ -63,7 +64,7 @@
   });
   latches.forEach(function(button) {
     button.addEventListener('click', function() {
-      if (!Module.glut) return;
+      if (!Module.glut || !Module.glut.latch) return;
       var bits = latched ^ Number(button.dataset.modifier);
       Module.glut.latch(bits);
       showLatched(bits);
@@ -71,7 +72,7 @@
   });
   keys.forEach(function(button) {
     button.addEventListener('click', function() {
-      if (!Module.glut) return;
+      if (!Module.glut || !Module.glut.pressKey) return;
       Module.glut.pressKey(button.dataset.key);
     });
   });

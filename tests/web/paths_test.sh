@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The path the page's OpenGL takes, chosen before main: the GPU (Mesa's
+# WebGL 2 driver) or softpipe, with the reason, in the Spheres page of the
+# site and in gl_path (tests/web/paths/gl_path.c, built against the web SDK
+# with emcc and pkg-config at -O1, a link of seconds), in each browser named
+# (paths_session.mjs: the cases and what each must show).  Whether the SDK's
+# Mesa has the WebGL 2 driver is read from its libOSMesa.a: without the
+# driver, the page keeps to softpipe where the browser has WebGL 2, and
+# says why.
+#
+#   paths_test.sh SITE_DIR SDK_DIR WORK_DIR BROWSER...     (emcc on PATH)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+site=$1
+shift
+source "$here/sdk_pages.sh"
+sdk_test_args "$@"
+
+sdk_page "$here/paths/gl_path.c" "$work/pages/gl_path/index.html" "$work/gl_path.build.log" ||
+  { cat "$work/gl_path.build.log"; fail "gl_path does not build against the web SDK"; end_checks; }
+driver=no
+if emnm --defined-only "$sdk/lib/libOSMesa.a" 2>/dev/null | grep -w OSMesaPresentWebGL >/dev/null; then
+  driver=yes
+fi
+echo "The SDK's Mesa has the WebGL 2 driver: $driver"
+for browser in "${browsers[@]}"; do
+  node "$here/paths_session.mjs" "$site" "$work/pages" "$driver" "$browser" ||
+    fail "the page's path in $browser (above)"
+done
+end_checks
