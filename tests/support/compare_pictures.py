@@ -14,6 +14,9 @@ VIEW is what the input has set up, in the program's own terms:
     --grid                  the grid is on (space)
     --outlined              the spheres are drawn as outlines (Enter)
     --subdivisions N        stacks and slices of each sphere (+ and -), 10
+--stray-lines N lets at most N pixels of an axis, label or grid line in either
+picture have none of their colour near them in the other (default 0): a GPU
+may end a line a pixel or a row away from where a CPU rasterizer ends it.
 Pictures are PNG (any bit depth and colour type, not interlaced) or binary
 PPM, of the window's client area: the view volume of x and y from -3 to 3,
 stretched along the longer side, is worked out from their size.
@@ -840,7 +843,7 @@ def overlay_colour(colour):
     return GRID[0] if colour in GRID else colour
 
 
-def compare_pair(layout, reference, port, summary):
+def compare_pair(layout, reference, port, summary, stray_lines=0):
     view = layout.view
     w, h = view.width, view.height
     problems = {}
@@ -906,6 +909,9 @@ def compare_pair(layout, reference, port, summary):
     }
     lines = []
     for reason, (count, first) in problems.items():
+        if reason.startswith("pixels of an axis") and count <= stray_lines:
+            summary["pair"]["stray_line_pixels"] = count
+            continue
         at = f"column {first % w}, row {first // w}: {rgb(reference.colours[first])} and {rgb(port.colours[first])}"
         lines.append(f"pair: {count} {reason} (the first at {at})")
     if view.outlined:
@@ -946,12 +952,21 @@ def parse(argv):
         "subdivisions": 10,
         "summary": None,
         "alone": False,
+        "stray_lines": 0,
     }
     pictures = []
     args = list(argv)
     while args:
         arg = args.pop(0)
-        takes = arg in ("--rotation", "--zoom", "--pan", "--orientation", "--subdivisions", "--summary")
+        takes = arg in (
+            "--rotation",
+            "--zoom",
+            "--pan",
+            "--orientation",
+            "--subdivisions",
+            "--summary",
+            "--stray-lines",
+        )
         if takes and not args:
             raise Usage(f"{arg} needs a value")
         if arg == "--rotation":
@@ -971,6 +986,11 @@ def parse(argv):
             options["subdivisions"] = int(value)
         elif arg == "--summary":
             options["summary"] = args.pop(0)
+        elif arg == "--stray-lines":
+            (value,) = numbers(args.pop(0), 1, arg)
+            if value < 0 or value != int(value):
+                raise Usage("--stray-lines is a whole number, 0 or more")
+            options["stray_lines"] = int(value)
         elif arg in ("--grid", "--outlined", "--alone"):
             options[arg[2:]] = True
         elif arg in ("-h", "--help"):
@@ -1024,7 +1044,7 @@ def main(argv):
     elif checks[0].problems:
         status = 3
     else:
-        lines += compare_pair(layout, checks[0], checks[1], summary)
+        lines += compare_pair(layout, checks[0], checks[1], summary, options["stray_lines"])
         status = 1 if lines else 0
     summary["result"] = {0: "pass", 1: "fail", 3: "reference does not fit the view"}[status]
     summary["reasons"] = lines

@@ -30,7 +30,8 @@
 # On the GPU path (gpu-chromium, gpu-firefox: the page with ?gl=gpu in a
 # browser with WebGL 2), the page's pictures are compared with the Linux
 # program's under llvmpipe, a rasterizer of the GPU's kind: the view of each
-# step must fit, and at most GPU_PIXELS of the 62500 pixels may differ (a
+# step must fit (but for at most GPU_STRAY_LINE_PIXELS pixels of a line that
+# end apart), and at most GPU_PIXELS of the 62500 pixels may differ (a
 # GPU's pixels are not softpipe's), with the changes of each step as above.
 #
 #   program_test.sh LINUX_PROGRAM IDLE_GATE_LIBRARY SITE_DIR WORK_DIR [BROWSER...]
@@ -56,6 +57,11 @@ fi
 # (scattered shading, and the grid's middle line a row apart), softpipe from
 # llvmpipe in 44 to 3,752 (Enter's background).
 GPU_PIXELS=${GPU_PIXELS:-2500}
+# And in the view check: in the x step 4 pixels of the x axis, whose line
+# WebGL draws a row above llvmpipe's where the Z label covers llvmpipe's, have
+# no pixel of its colour within 2 pixels in llvmpipe's picture; at most twice
+# that many may stray in a step.
+GPU_STRAY_LINE_PIXELS=${GPU_STRAY_LINE_PIXELS:-8}
 if [[ " ${browsers[*]}" == *" gpu-"* ]]; then
   GALLIUM_DRIVER=llvmpipe "$here/linux_session.sh" "$linux_program" "$gate_library" "$steps" \
     "$work/llvmpipe" || fail "the Linux program's session on llvmpipe did not finish"
@@ -68,8 +74,9 @@ compare_pictures=$here/../support/compare_pictures.py
 # One browser's pictures against the Linux program's, and each step's change.
 check_browser() {  # browser
   local browser=$1 pictures=$work/$1 session=program_session.mjs linux_pictures=$work gl=soft
+  local strays=()
   [[ $browser == phone-* ]] && session=phone_session.mjs
-  [[ $browser == gpu-* ]] && gl=gpu linux_pictures=$work/llvmpipe
+  [[ $browser == gpu-* ]] && gl=gpu linux_pictures=$work/llvmpipe strays=(--stray-lines "$GPU_STRAY_LINE_PIXELS")
   SPHERES_PAGE_GL=$gl node "$here/$session" "$site" "$steps" "$pictures" "${browser#*-}" ||
     { fail "$browser: the page's session (above)"; return; }
   while IFS='|' read -r step view; do
@@ -80,7 +87,7 @@ check_browser() {  # browser
     size=$(identify -format '%w %h' "$web")
     [[ $size == "250 250" ]] || { fail "$browser: the page's picture of '$name' is $size"; continue; }
     # shellcheck disable=SC2086  # the view is several options on purpose
-    verdict=$(/usr/bin/python3 "$compare_pictures" $view "$linux" "$web") ||
+    verdict=$(/usr/bin/python3 "$compare_pictures" $view "${strays[@]}" "$linux" "$web") ||
       fail "$browser: '$name' ($view): $(tr '\n' ' ' <<<"$verdict")"
     # Pixels that differ in any channel (ImageMagick prints the count on
     # standard error and fails when the pictures differ).
