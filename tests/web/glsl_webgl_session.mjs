@@ -238,7 +238,7 @@ function runInPage({ pairs, cases, clip, vertexShaders }) {
   return { name, failedPairs, results, clipped, compileMs, vertexResults };
 }
 
-await inBrowser(browserName, null, {}, async ({ browser, name }) => {
+await inBrowser(browserName, null, { browser: { webgl: true } }, async ({ browser, name }) => {
   const page = await openPage(browser, { hold: false });
   const report = await page.evaluate(runInPage, { pairs, cases, clip, vertexShaders });
   if (report.error && !report.results) {
