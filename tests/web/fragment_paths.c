@@ -21,7 +21,20 @@
  * and without mipmaps, 1D and 2D, power-of-two and not, with and without
  * a swizzle; the texture formats and environment modes GL 1.1 combines
  * with the colour.
+ *
+ * The depth tests in straight C (SOFTPIPE_FAST_DEPTH; 24-bit depth with its
+ * 8 stencil bits or 8 unused ones) against softpipe's general depth test
+ * the same way: each depth case draws a first layer of triangles with the
+ * general test (alpha test on, which it alone takes; on Z24S8 a stencil
+ * test writing a different value under each triangle), then a second
+ * layer, some triangles again at the same depth, some new, under the
+ * case's own state, and the colour, depth and stencil read back must be
+ * equal to the bit, with the occlusion query's count where the case has
+ * one.  The depth cases also check which depth test Mesa reports, and that
+ * states the fast tests do not cover (stencil test, alpha test, depth
+ * clamp, GL_NEVER, 16-bit depth) keep the general one.
  */
+#define GL_GLEXT_PROTOTYPES
 #define _POSIX_C_SOURCE 200112L
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -170,6 +183,8 @@ static const struct fragment_case cases[] = {
 
 /* A small seeded generator, the same sequence for both runs of a case. */
 static uint32_t seed;
+/* The occlusion query's count of the last depth case that has one. */
+static GLuint samples_passed;
 static uint32_t next_random(void) {
   seed = seed * 1664525u + 1013904223u;
   return seed >> 8;
@@ -310,9 +325,154 @@ static void draw_case(const struct fragment_case *c, int index) {
   glFinish();
 }
 
+/* The depth cases: a buffer format, the state of the second layer. */
+enum depth_extra { EXTRA_NONE, EXTRA_STENCIL, EXTRA_ALPHA, EXTRA_CLAMP, EXTRA_QUERY, EXTRA_RANGE };
+
+struct depth_case {
+  const char *name;
+  const char *path; /* the depth test Mesa must report, NULL for none */
+  int depth_bits, stencil_bits;
+  GLenum func;
+  GLboolean write;
+  GLclampd clear;
+  enum depth_extra extra;
+};
+
+static const struct depth_case depth_cases[] = {
+    {"z24s8 less, writes", "z24s8 less, writes", 24, 8, GL_LESS, GL_TRUE, 1.0, EXTRA_NONE},
+    {"z24s8 lequal, writes", "z24s8 lequal, writes", 24, 8, GL_LEQUAL, GL_TRUE, 1.0, EXTRA_NONE},
+    {"z24s8 less, no writes", "z24s8 less, no writes", 24, 8, GL_LESS, GL_FALSE, 1.0, EXTRA_NONE},
+    {"z24s8 lequal, no writes", "z24s8 lequal, no writes", 24, 8, GL_LEQUAL, GL_FALSE, 1.0,
+     EXTRA_NONE},
+    /* Mesa turns the writes of an equal test off: they would not change a bit. */
+    {"z24s8 equal, writes", "z24s8 equal, no writes", 24, 8, GL_EQUAL, GL_TRUE, 1.0, EXTRA_NONE},
+    {"z24s8 greater, writes", "z24s8 greater, writes", 24, 8, GL_GREATER, GL_TRUE, 0.0, EXTRA_NONE},
+    {"z24s8 gequal, writes", "z24s8 gequal, writes", 24, 8, GL_GEQUAL, GL_TRUE, 0.0, EXTRA_NONE},
+    {"z24s8 notequal, writes", "z24s8 notequal, writes", 24, 8, GL_NOTEQUAL, GL_TRUE, 0.5,
+     EXTRA_NONE},
+    {"z24s8 always, writes", "z24s8 always, writes", 24, 8, GL_ALWAYS, GL_TRUE, 0.5, EXTRA_NONE},
+    {"z24s8 less, writes, occlusion query", "z24s8 less, writes", 24, 8, GL_LESS, GL_TRUE, 1.0,
+     EXTRA_QUERY},
+    {"z24s8 lequal, writes, depth range and offset", "z24s8 lequal, writes", 24, 8, GL_LEQUAL,
+     GL_TRUE, 1.0, EXTRA_RANGE},
+    {"z24x8 less, writes", "z24x8 less, writes", 24, 0, GL_LESS, GL_TRUE, 1.0, EXTRA_NONE},
+    {"z24x8 lequal, no writes", "z24x8 lequal, no writes", 24, 0, GL_LEQUAL, GL_FALSE, 1.0,
+     EXTRA_NONE},
+    {"z24x8 greater, writes, occlusion query", "z24x8 greater, writes", 24, 0, GL_GREATER, GL_TRUE,
+     0.0, EXTRA_QUERY},
+    /* States left to the general test. */
+    {"z24s8 less, stencil test (general)", NULL, 24, 8, GL_LESS, GL_TRUE, 1.0, EXTRA_STENCIL},
+    {"z24s8 less, alpha test (general)", NULL, 24, 8, GL_LESS, GL_TRUE, 1.0, EXTRA_ALPHA},
+    {"z24s8 less, depth clamp (general)", NULL, 24, 8, GL_LESS, GL_TRUE, 1.0, EXTRA_CLAMP},
+    {"z24s8 never (general)", NULL, 24, 8, GL_NEVER, GL_TRUE, 1.0, EXTRA_NONE},
+    {"z16 less (general or its own)", NULL, 16, 0, GL_LESS, GL_TRUE, 1.0, EXTRA_NONE},
+};
+
+/* One layer of smooth-shaded triangles: every third one of the first layer
+ * is drawn again by the second, at the same depth in another colour. */
+static void draw_layer(const struct depth_case *c, int layer, GLfloat (*vertices)[3]) {
+  int i, k;
+  for (i = 0; i < TRIANGLES; i++) {
+    int again = layer == 1 && i % 3 == 0;
+    if (c->stencil_bits && (layer == 0 || c->extra == EXTRA_STENCIL))
+      glStencilFunc(layer == 0 ? GL_ALWAYS : GL_NOTEQUAL, (GLint)(next_random() % 256), 0xffu);
+    glBegin(GL_TRIANGLES);
+    for (k = 0; k < 3; k++) {
+      GLfloat *v = vertices[i * 3 + k];
+      glColor4f(colour_value(), colour_value(), colour_value(), colour_value());
+      if (!again) {
+        v[0] = uniform(-1.2f, 1.2f);
+        v[1] = uniform(-1.2f, 1.2f);
+        /* The near and far planes exactly, often, and beyond them. */
+        switch (next_random() % 6) {
+          case 0:
+            v[2] = -1.0f;
+            break;
+          case 1:
+            v[2] = 1.0f;
+            break;
+          default:
+            v[2] = uniform(-1.3f, 1.3f);
+        }
+      }
+      glVertex3fv(v);
+    }
+    glEnd();
+  }
+}
+
+static void draw_depth_case(const struct depth_case *c, int index) {
+  static GLfloat vertices[TRIANGLES * 3][3];
+  GLuint query = 0;
+  seed = 0xdee90000u + (uint32_t)index;
+
+  glViewport(0, 0, SIZE, SIZE);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClearDepth(c->clear);
+  glClearStencil(0x5a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glShadeModel(GL_SMOOTH);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(-1.0, 1.0, -1.0, 1.0, -1.0, 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glRotatef(20.0f, 1.0f, 0.5f, 0.0f);
+
+  /* The first layer, on the general test: depth values and stencil bits
+   * for the second to meet. */
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_ALWAYS, 0.0f);
+  if (c->stencil_bits) {
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  }
+  draw_layer(c, 0, vertices);
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_STENCIL_TEST);
+
+  glDepthFunc(c->func);
+  glDepthMask(c->write);
+  switch (c->extra) {
+    case EXTRA_STENCIL:
+      glEnable(GL_STENCIL_TEST);
+      glStencilOp(GL_KEEP, GL_INCR, GL_DECR);
+      break;
+    case EXTRA_ALPHA:
+      glEnable(GL_ALPHA_TEST);
+      glAlphaFunc(GL_GREATER, 0.25f);
+      break;
+    case EXTRA_CLAMP:
+      glEnable(GL_DEPTH_CLAMP);
+      break;
+    case EXTRA_QUERY:
+      glGenQueries(1, &query);
+      glBeginQuery(GL_SAMPLES_PASSED, query);
+      break;
+    case EXTRA_RANGE:
+      glDepthRange(0.2, 0.7);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(1.5f, 3.0f);
+      break;
+    case EXTRA_NONE:
+      break;
+  }
+  draw_layer(c, 1, vertices);
+  if (query) {
+    glEndQuery(GL_SAMPLES_PASSED);
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples_passed);
+    glDeleteQueries(1, &query);
+  }
+  glFinish();
+}
+
 struct picture {
   GLfloat colour[SIZE * SIZE * 4];
   GLuint depth[SIZE * SIZE];
+  GLubyte stencil[SIZE * SIZE];
+  GLuint samples;
   char log[4096];
 };
 
@@ -330,21 +490,35 @@ static void take_log(char *log, size_t size) {
   if (!freopen(LOG_FILE, "w", stderr)) abort();
 }
 
-static int render(const struct fragment_case *c, int index, int fast, struct picture *out) {
+/* Draws a case in a fresh context with the fast paths on or off: a
+ * fragment case (depth NULL) or a depth case. */
+static int render(const char *name, const struct fragment_case *c, const struct depth_case *depth,
+                  int index, int fast, struct picture *out) {
   static GLfloat buffer[SIZE * SIZE * 4];
   OSMesaContext context;
   setenv("SOFTPIPE_FAST_SHADERS", fast ? "true" : "false", 1);
+  setenv("SOFTPIPE_FAST_DEPTH", fast ? "true" : "false", 1);
   take_log(out->log, sizeof(out->log));
-  context = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, NULL);
+  context =
+      depth ? OSMesaCreateContextExt(OSMESA_RGBA, depth->depth_bits, depth->stencil_bits, 0, NULL)
+            : OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, NULL);
   if (!context || !OSMesaMakeCurrent(context, buffer, GL_FLOAT, SIZE, SIZE)) {
-    printf("FAIL: %s: no OSMesa context on a float buffer\n", c->name);
+    printf("FAIL: %s: no OSMesa context on a float buffer\n", name);
     return 0;
   }
-  draw_case(c, index);
+  samples_passed = 0;
+  if (depth)
+    draw_depth_case(depth, index);
+  else
+    draw_case(c, index);
+  out->samples = samples_passed;
   glReadPixels(0, 0, SIZE, SIZE, GL_RGBA, GL_FLOAT, out->colour);
   glReadPixels(0, 0, SIZE, SIZE, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, out->depth);
+  memset(out->stencil, 0, sizeof(out->stencil));
+  if (depth && depth->stencil_bits)
+    glReadPixels(0, 0, SIZE, SIZE, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, out->stencil);
   if (glGetError() != GL_NO_ERROR) {
-    printf("FAIL: %s: a GL error\n", c->name);
+    printf("FAIL: %s: a GL error\n", name);
     return 0;
   }
   OSMesaDestroyContext(context);
@@ -375,7 +549,31 @@ static int check_paths(const struct fragment_case *c, const char *log, int fast)
   return 1;
 }
 
-static int compare(const struct fragment_case *c, const struct picture *slow,
+/* The depth tests in straight C Mesa reported: with them on, the case's
+ * own and no other (or none); with them off, none. */
+static int check_depth_paths(const char *name, const char *path, const char *log, int fast) {
+  static const char prefix[] = "depth test in straight C: ";
+  const char *at = log;
+  int found = 0;
+  while ((at = strstr(at, prefix)) != NULL) {
+    const char *line = at + strlen(prefix), *end = strchr(line, '\n');
+    int length = end ? (int)(end - line) : (int)strlen(line);
+    if (!fast || !path || length != (int)strlen(path) || strncmp(line, path, strlen(path)) != 0) {
+      printf("FAIL: %s: with the fast paths %s, Mesa ran the depth test \"%.*s\" in straight C\n",
+             name, fast ? "on" : "off", length, line);
+      return 0;
+    }
+    found = 1;
+    at = line + length;
+  }
+  if (fast && path && !found) {
+    printf("FAIL: %s: the depth test \"%s\" did not run in straight C\n", name, path);
+    return 0;
+  }
+  return 1;
+}
+
+static int compare(const char *name, int interpreted, const struct picture *slow,
                    const struct picture *fast) {
   int i, drawn = 0, textured = 0;
   for (i = 0; i < SIZE * SIZE; i++) {
@@ -384,43 +582,69 @@ static int compare(const struct fragment_case *c, const struct picture *slow,
       printf(
           "FAIL: %s: pixel (%d, %d) is (%.9g %.9g %.9g %.9g) on the interpreter, "
           "(%.9g %.9g %.9g %.9g) on the fast path\n",
-          c->name, i % SIZE, i / SIZE, a[0], a[1], a[2], a[3], b[0], b[1], b[2], b[3]);
+          name, i % SIZE, i / SIZE, a[0], a[1], a[2], a[3], b[0], b[1], b[2], b[3]);
       return 0;
     }
     if (slow->depth[i] != fast->depth[i]) {
-      printf("FAIL: %s: the depth at (%d, %d) differs: %u against %u\n", c->name, i % SIZE,
-             i / SIZE, slow->depth[i], fast->depth[i]);
+      printf("FAIL: %s: the depth at (%d, %d) differs: %u against %u\n", name, i % SIZE, i / SIZE,
+             slow->depth[i], fast->depth[i]);
       return 0;
     }
-    if (slow->depth[i] != 0xffffffffu) drawn++;
+    if (slow->stencil[i] != fast->stencil[i]) {
+      printf("FAIL: %s: the stencil at (%d, %d) differs: %u against %u\n", name, i % SIZE, i / SIZE,
+             slow->stencil[i], fast->stencil[i]);
+      return 0;
+    }
+    if (slow->depth[i] != 0xffffffffu && slow->depth[i] != 0) drawn++;
     /* A channel strictly between 0 and 1 that is not a colour's 8 bits
      * times a texel's: what interpolation and filtering make. */
     if (slow->colour[i * 4] > 0.0f && slow->colour[i * 4] < 1.0f) textured++;
   }
   /* The case must have drawn something to compare: most of the window. */
   if (drawn < SIZE * SIZE / 2 || textured < SIZE * SIZE / 8) {
-    printf("FAIL: %s: only %d pixels drawn, %d of them between 0 and 1\n", c->name, drawn,
-           textured);
+    printf("FAIL: %s: only %d pixels drawn, %d of them between 0 and 1\n", name, drawn, textured);
     return 0;
   }
-  printf("ok: %s: %d pixels drawn, equal to the bit%s\n", c->name, drawn,
-         c->path ? "" : " (both on the interpreter)");
+  if (slow->samples != fast->samples) {
+    printf("FAIL: %s: the occlusion query counted %u samples, against %u\n", name, slow->samples,
+           fast->samples);
+    return 0;
+  }
+  printf("ok: %s: %d pixels drawn, equal to the bit%s\n", name, drawn,
+         interpreted ? " (both on the general path)" : "");
   return 1;
 }
 
 int main(void) {
   static struct picture slow, fast;
+  const int fragment_count = (int)(sizeof(cases) / sizeof(cases[0]));
+  const int depth_count = (int)(sizeof(depth_cases) / sizeof(depth_cases[0]));
   int i, failures = 0;
   /* Read once, when the first context is made. */
   setenv("SOFTPIPE_DEBUG", "fast", 1);
   if (!freopen(LOG_FILE, "w", stderr)) return 2;
-  for (i = 0; i < (int)(sizeof(cases) / sizeof(cases[0])); i++) {
+  for (i = 0; i < fragment_count; i++) {
     const struct fragment_case *c = &cases[i];
-    if (!render(c, i, 0, &slow) || !render(c, i, 1, &fast) || !check_paths(c, slow.log, 0) ||
-        !check_paths(c, fast.log, 1) || !compare(c, &slow, &fast))
+    if (!render(c->name, c, NULL, i, 0, &slow) || !render(c->name, c, NULL, i, 1, &fast) ||
+        !check_paths(c, slow.log, 0) || !check_paths(c, fast.log, 1) ||
+        !check_depth_paths(c->name, "z24x8 less, writes", slow.log, 0) ||
+        !check_depth_paths(c->name, "z24x8 less, writes", fast.log, 1) ||
+        !compare(c->name, !c->path, &slow, &fast))
       failures++;
   }
-  printf("%d of %d cases equal on both paths\n", (int)(sizeof(cases) / sizeof(cases[0])) - failures,
-         (int)(sizeof(cases) / sizeof(cases[0])));
+  for (i = 0; i < depth_count; i++) {
+    const struct depth_case *c = &depth_cases[i];
+    if (!render(c->name, NULL, c, i, 0, &slow) || !render(c->name, NULL, c, i, 1, &fast) ||
+        !check_depth_paths(c->name, c->path, slow.log, 0) ||
+        !check_depth_paths(c->name, c->path, fast.log, 1) ||
+        !compare(c->name, !c->path, &slow, &fast))
+      failures++;
+    else if (c->extra == EXTRA_QUERY && slow.samples == 0) {
+      printf("FAIL: %s: the occlusion query counted no sample\n", c->name);
+      failures++;
+    }
+  }
+  printf("%d of %d cases equal on both paths\n", fragment_count + depth_count - failures,
+         fragment_count + depth_count);
   return failures ? 1 : 0;
 }
