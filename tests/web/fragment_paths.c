@@ -33,6 +33,17 @@
  * one.  The depth cases also check which depth test Mesa reports, and that
  * states the fast tests do not cover (stencil test, alpha test, depth
  * clamp, GL_NEVER, 16-bit depth) keep the general one.
+ *
+ * The vertex shaders in straight C (DRAW_FAST_VS) against the interpreter
+ * the same way, in every case: the fixed-function ones of the fragment and
+ * depth cases, and lit cases (one to three lights, directional and
+ * positional, specular with a shininess of 0, 128 and between, local
+ * viewer, two-sided, colour material, attenuation, a spot light, normals
+ * unit, long, short and zero, normalized, rescaled or as given) and two
+ * ARB vertex programs: one of many operations with swizzles and negations,
+ * one reading its constants through an address register, which must stay
+ * on the interpreter.  DRAW_FAST_VS_DEBUG=true makes Mesa say which ran
+ * in straight C.
  */
 #define GL_GLEXT_PROTOTYPES
 #define _POSIX_C_SOURCE 200112L
@@ -468,6 +479,165 @@ static void draw_depth_case(const struct depth_case *c, int index) {
   glFinish();
 }
 
+/* The lit cases: fixed-function lighting, whose vertex shaders are the
+ * longest the state tracker makes. */
+enum lit_normals { NORMALS_AS_GIVEN, NORMALS_NORMALIZE, NORMALS_RESCALE };
+
+struct lit_case {
+  const char *name;
+  int expected; /* its vertex shader must run in straight C */
+  int lights;
+  int positional, spot, attenuation, local_viewer, two_side, colour_material;
+  enum lit_normals normals;
+  const char *program; /* an ARB vertex program drawn instead, or NULL */
+};
+
+/* A vertex program of many operations on the colour, with swizzles and
+ * negations; and one that reads its constants through an address
+ * register, which the interpreter alone does. */
+static const char assorted_program[] =
+    "!!ARBvp1.0\n"
+    "PARAM mvp[4] = { state.matrix.mvp };\n"
+    "PARAM k = { 0.5, -2.0, 0.25, 3.0 };\n"
+    "TEMP t, u;\n"
+    "DP4 result.position.x, mvp[0], vertex.position;\n"
+    "DP4 result.position.y, mvp[1], vertex.position;\n"
+    "DP4 result.position.z, mvp[2], vertex.position;\n"
+    "DP4 result.position.w, mvp[3], vertex.position;\n"
+    "MUL t, vertex.color.zxyw, k;\n"
+    "MAD t, -t.yzwx, vertex.normal.xyzz, vertex.color;\n"
+    "DP3 u.x, vertex.normal, vertex.normal;\n"
+    "RSQ u.y, u.x;\n"
+    "RCP u.z, vertex.color.x;\n"
+    "POW u.w, vertex.color.y, k.w;\n"
+    "MAX t.x, t.x, -u.y;\n"
+    "MIN t.y, t.y, u.z;\n"
+    "SLT u.x, vertex.color.z, k.x;\n"
+    "SGE u.z, vertex.color.w, k.z;\n"
+    "ADD t.z, t.z, u.x;\n"
+    "MAD result.color, t, u.wzyx, -k.xzyw;\n"
+    "END\n";
+static const char indirect_program[] =
+    "!!ARBvp1.0\n"
+    "PARAM mvp[4] = { state.matrix.mvp };\n"
+    "PARAM colours[3] = { {1, 0, 0, 1}, {0, 1, 0, 1}, {0.25, 0.5, 1, 0.75} };\n"
+    "ADDRESS a;\n"
+    "TEMP t;\n"
+    "DP4 result.position.x, mvp[0], vertex.position;\n"
+    "DP4 result.position.y, mvp[1], vertex.position;\n"
+    "DP4 result.position.z, mvp[2], vertex.position;\n"
+    "DP4 result.position.w, mvp[3], vertex.position;\n"
+    "MUL t.x, vertex.color.x, 2.99;\n"
+    "ARL a.x, t.x;\n"
+    "MUL result.color, colours[a.x], vertex.color.y;\n"
+    "END\n";
+
+static const struct lit_case lit_cases[] = {
+    {"lit, one directional light", 1, 1, 0, 0, 0, 0, 0, 0, NORMALS_AS_GIVEN, NULL},
+    {"lit, two positional lights, specular, normalize (the lists window)", 1, 2, 1, 0, 0, 0, 0, 0,
+     NORMALS_NORMALIZE, NULL},
+    {"lit, three lights, local viewer, rescale", 1, 3, 1, 0, 0, 1, 0, 0, NORMALS_RESCALE, NULL},
+    {"lit, colour material, two lights", 1, 2, 0, 0, 0, 0, 0, 1, NORMALS_NORMALIZE, NULL},
+    {"lit, attenuation", 1, 2, 1, 0, 1, 0, 0, 0, NORMALS_NORMALIZE, NULL},
+    {"lit, spot light", 1, 1, 1, 1, 1, 0, 0, 0, NORMALS_NORMALIZE, NULL},
+    {"lit, two-sided", 1, 2, 1, 0, 0, 0, 1, 0, NORMALS_NORMALIZE, NULL},
+    {"vertex program, assorted operations", 1, 0, 0, 0, 0, 0, 0, 1, NORMALS_AS_GIVEN,
+     assorted_program},
+    {"vertex program, indirect constants (interpreter)", 0, 0, 0, 0, 0, 0, 0, 1, NORMALS_AS_GIVEN,
+     indirect_program},
+};
+
+static void draw_lit_case(const struct lit_case *c, int index) {
+  int i, k;
+  seed = 0x11670000u + (uint32_t)index;
+
+  glViewport(0, 0, SIZE, SIZE);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glShadeModel(GL_SMOOTH);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glFrustum(-1.0, 1.0, -1.0, 1.0, 1.0, 10.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glTranslatef(0.0f, 0.0f, -2.0f);
+  glRotatef(uniform(0.0f, 360.0f), 0.3f, 1.0f, 0.2f);
+  if (c->normals == NORMALS_RESCALE) glScalef(1.5f, 1.5f, 1.5f);
+
+  glEnable(GL_LIGHTING);
+  if (c->local_viewer) glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
+  if (c->two_side) glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+  {
+    const GLfloat ambient[4] = {uniform(0.0f, 0.3f), uniform(0.0f, 0.3f), uniform(0.0f, 0.3f),
+                                1.0f};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+  }
+  for (i = 0; i < c->lights; i++) {
+    const GLenum light = GL_LIGHT0 + (GLenum)i;
+    GLfloat position[4], diffuse[4], specular[4];
+    for (k = 0; k < 3; k++) {
+      position[k] = uniform(-5.0f, 5.0f);
+      diffuse[k] = colour_value();
+      specular[k] = colour_value();
+    }
+    position[3] = c->positional ? 1.0f : 0.0f;
+    diffuse[3] = specular[3] = 1.0f;
+    glLightfv(light, GL_POSITION, position);
+    glLightfv(light, GL_DIFFUSE, diffuse);
+    glLightfv(light, GL_SPECULAR, specular);
+    if (c->attenuation) {
+      glLightf(light, GL_CONSTANT_ATTENUATION, uniform(0.5f, 1.5f));
+      glLightf(light, GL_LINEAR_ATTENUATION, uniform(0.0f, 0.5f));
+      glLightf(light, GL_QUADRATIC_ATTENUATION, uniform(0.0f, 0.2f));
+    }
+    if (c->spot) {
+      const GLfloat direction[3] = {-position[0], -position[1], -position[2]};
+      glLightfv(light, GL_SPOT_DIRECTION, direction);
+      glLightf(light, GL_SPOT_CUTOFF, 40.0f);
+      glLightf(light, GL_SPOT_EXPONENT, 8.0f);
+    }
+    glEnable(light);
+  }
+  if (c->normals == NORMALS_NORMALIZE) glEnable(GL_NORMALIZE);
+  if (c->normals == NORMALS_RESCALE) glEnable(GL_RESCALE_NORMAL);
+  if (c->colour_material) {
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+  }
+  if (c->program) {
+    GLuint program;
+    glGenProgramsARB(1, &program);
+    glBindProgramARB(GL_VERTEX_PROGRAM_ARB, program);
+    glProgramStringARB(GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB,
+                       (GLsizei)strlen(c->program), c->program);
+    glEnable(GL_VERTEX_PROGRAM_ARB);
+  }
+
+  for (i = 0; i < 2 * TRIANGLES; i++) {
+    const GLfloat diffuse[4] = {colour_value(), colour_value(), colour_value(), colour_value()};
+    const GLfloat specular[4] = {colour_value(), colour_value(), colour_value(), 1.0f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, diffuse);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    /* Shininess 0 (pow of 0 to 0), 128 and between. */
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS,
+                i % 7 == 0   ? 0.0f
+                : i % 7 == 1 ? 128.0f
+                             : uniform(1.0f, 100.0f));
+    glBegin(GL_TRIANGLES);
+    for (k = 0; k < 3; k++) {
+      /* Unit normals, long and short ones, and now and then none at all. */
+      GLfloat n[3] = {uniform(-1.0f, 1.0f), uniform(-1.0f, 1.0f), uniform(-1.0f, 1.0f)};
+      if (next_random() % 16 == 0) n[0] = n[1] = n[2] = 0.0f;
+      if (c->colour_material) glColor4f(colour_value(), colour_value(), colour_value(), 1.0f);
+      glNormal3fv(n);
+      glVertex3f(uniform(-1.2f, 1.2f), uniform(-1.2f, 1.2f), uniform(-0.9f, 1.6f));
+    }
+    glEnd();
+  }
+  glFinish();
+}
+
 struct picture {
   GLfloat colour[SIZE * SIZE * 4];
   GLuint depth[SIZE * SIZE];
@@ -490,32 +660,28 @@ static void take_log(char *log, size_t size) {
   if (!freopen(LOG_FILE, "w", stderr)) abort();
 }
 
-/* Draws a case in a fresh context with the fast paths on or off: a
- * fragment case (depth NULL) or a depth case. */
-static int render(const char *name, const struct fragment_case *c, const struct depth_case *depth,
-                  int index, int fast, struct picture *out) {
+/* Draws a case in a fresh context with the fast paths on or off. */
+typedef void (*draw_function)(const void *c, int index);
+static int render(const char *name, draw_function draw, const void *c, int depth_bits,
+                  int stencil_bits, int index, int fast, struct picture *out) {
   static GLfloat buffer[SIZE * SIZE * 4];
   OSMesaContext context;
   setenv("SOFTPIPE_FAST_SHADERS", fast ? "true" : "false", 1);
   setenv("SOFTPIPE_FAST_DEPTH", fast ? "true" : "false", 1);
+  setenv("DRAW_FAST_VS", fast ? "true" : "false", 1);
   take_log(out->log, sizeof(out->log));
-  context =
-      depth ? OSMesaCreateContextExt(OSMESA_RGBA, depth->depth_bits, depth->stencil_bits, 0, NULL)
-            : OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, NULL);
+  context = OSMesaCreateContextExt(OSMESA_RGBA, depth_bits, stencil_bits, 0, NULL);
   if (!context || !OSMesaMakeCurrent(context, buffer, GL_FLOAT, SIZE, SIZE)) {
     printf("FAIL: %s: no OSMesa context on a float buffer\n", name);
     return 0;
   }
   samples_passed = 0;
-  if (depth)
-    draw_depth_case(depth, index);
-  else
-    draw_case(c, index);
+  draw(c, index);
   out->samples = samples_passed;
   glReadPixels(0, 0, SIZE, SIZE, GL_RGBA, GL_FLOAT, out->colour);
   glReadPixels(0, 0, SIZE, SIZE, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, out->depth);
   memset(out->stencil, 0, sizeof(out->stencil));
-  if (depth && depth->stencil_bits)
+  if (stencil_bits)
     glReadPixels(0, 0, SIZE, SIZE, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, out->stencil);
   if (glGetError() != GL_NO_ERROR) {
     printf("FAIL: %s: a GL error\n", name);
@@ -523,6 +689,30 @@ static int render(const char *name, const struct fragment_case *c, const struct 
   }
   OSMesaDestroyContext(context);
   take_log(out->log, sizeof(out->log));
+  return 1;
+}
+
+static void draw_fragment(const void *c, int index) {
+  draw_case((const struct fragment_case *)c, index);
+}
+static void draw_depth(const void *c, int index) {
+  draw_depth_case((const struct depth_case *)c, index);
+}
+static void draw_lit(const void *c, int index) {
+  draw_lit_case((const struct lit_case *)c, index);
+}
+
+/* The vertex shaders Mesa ran in straight C: with them on, at least one
+ * where the case expects it, none where it does not; with them off, none. */
+static int check_vertex_paths(const char *name, int expected, const char *log, int fast) {
+  const char *left = strstr(log, "vertex shader left to the interpreter");
+  const int found = strstr(log, "vertex shader in straight C: ") != NULL;
+  if (found != (fast && expected)) {
+    const char *end = left ? strchr(left, '\n') : NULL;
+    printf("FAIL: %s: with the fast paths %s, %s vertex shader ran in straight C (%.*s)\n", name,
+           fast ? "on" : "off", found ? "a" : "no", end ? (int)(end - left) : 0, left ? left : "");
+    return 0;
+  }
   return 1;
 }
 
@@ -619,22 +809,27 @@ int main(void) {
   static struct picture slow, fast;
   const int fragment_count = (int)(sizeof(cases) / sizeof(cases[0]));
   const int depth_count = (int)(sizeof(depth_cases) / sizeof(depth_cases[0]));
+  const int lit_count = (int)(sizeof(lit_cases) / sizeof(lit_cases[0]));
   int i, failures = 0;
   /* Read once, when the first context is made. */
   setenv("SOFTPIPE_DEBUG", "fast", 1);
+  setenv("DRAW_FAST_VS_DEBUG", "true", 1);
   if (!freopen(LOG_FILE, "w", stderr)) return 2;
   for (i = 0; i < fragment_count; i++) {
     const struct fragment_case *c = &cases[i];
-    if (!render(c->name, c, NULL, i, 0, &slow) || !render(c->name, c, NULL, i, 1, &fast) ||
-        !check_paths(c, slow.log, 0) || !check_paths(c, fast.log, 1) ||
+    if (!render(c->name, draw_fragment, c, 24, 0, i, 0, &slow) ||
+        !render(c->name, draw_fragment, c, 24, 0, i, 1, &fast) || !check_paths(c, slow.log, 0) ||
+        !check_paths(c, fast.log, 1) ||
         !check_depth_paths(c->name, "z24x8 less, writes", slow.log, 0) ||
         !check_depth_paths(c->name, "z24x8 less, writes", fast.log, 1) ||
-        !compare(c->name, !c->path, &slow, &fast))
+        !check_vertex_paths(c->name, 1, slow.log, 0) ||
+        !check_vertex_paths(c->name, 1, fast.log, 1) || !compare(c->name, !c->path, &slow, &fast))
       failures++;
   }
   for (i = 0; i < depth_count; i++) {
     const struct depth_case *c = &depth_cases[i];
-    if (!render(c->name, NULL, c, i, 0, &slow) || !render(c->name, NULL, c, i, 1, &fast) ||
+    if (!render(c->name, draw_depth, c, c->depth_bits, c->stencil_bits, i, 0, &slow) ||
+        !render(c->name, draw_depth, c, c->depth_bits, c->stencil_bits, i, 1, &fast) ||
         !check_depth_paths(c->name, c->path, slow.log, 0) ||
         !check_depth_paths(c->name, c->path, fast.log, 1) ||
         !compare(c->name, !c->path, &slow, &fast))
@@ -644,7 +839,17 @@ int main(void) {
       failures++;
     }
   }
-  printf("%d of %d cases equal on both paths\n", fragment_count + depth_count - failures,
-         fragment_count + depth_count);
+  for (i = 0; i < lit_count; i++) {
+    const struct lit_case *c = &lit_cases[i];
+    if (!render(c->name, draw_lit, c, 24, 0, i, 0, &slow) ||
+        !render(c->name, draw_lit, c, 24, 0, i, 1, &fast) ||
+        !check_vertex_paths(c->name, c->expected, slow.log, 0) ||
+        !check_vertex_paths(c->name, c->expected, fast.log, 1) ||
+        !compare(c->name, !c->expected, &slow, &fast))
+      failures++;
+  }
+  printf("%d of %d cases equal on both paths\n",
+         fragment_count + depth_count + lit_count - failures,
+         fragment_count + depth_count + lit_count);
   return failures ? 1 : 0;
 }
