@@ -41,9 +41,10 @@
 # (web/cache.sh: an entry complete only with its whole install, one build of
 # a recipe at a time, what its hash covers) and the flags of each target
 # against docs/web.md's knob table (tests/web/cache_test.sh), and
-# softpipe's fragment shaders, 24-bit depth tests and vertex shaders in
-# straight C against its TGSI interpreter and its general depth test, bit for
-# bit, on the SDK's Mesa under node (tests/web/fragment_paths_test.sh).
+# softpipe's fragment shaders, 24-bit depth tests, vertex shaders and RGBA8
+# tile write-back in straight C against its TGSI interpreter and its general
+# paths, bit for bit, on the SDK's Mesa under node
+# (tests/web/fragment_paths_test.sh).
 # Each browser test serves the pages itself, on 127.0.0.1 at a port the
 # system picks, and stops its server and its browser when it ends; this
 # stops the display.  Work files go to build-web/tests/.
@@ -106,7 +107,7 @@ echo "Testing the web build in $(browser_version chromium) and $(browser_version
 source "$root/scripts/named_checks.sh"
 run "the cache of the WebAssembly builds, and the flags of each target" \
   "$root/tests/web/cache_test.sh" "$work/cache"
-run "softpipe's fast shaders and depth tests against its general paths, bit for bit" \
+run "softpipe's fast shaders, depth tests and tiles against its general paths, bit for bit" \
   "$root/tests/web/fragment_paths_test.sh" "$web/sdk" "$work/fragment-paths"
 for browser in "${browsers[@]}"; do
   run "the page against the Linux program in $(browser_version "$browser"), and on a phone" \

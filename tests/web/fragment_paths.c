@@ -44,6 +44,11 @@
  * one reading its constants through an address register, which must stay
  * on the interpreter.  DRAW_FAST_VS_DEBUG=true makes Mesa say which ran
  * in straight C.
+ *
+ * Last, the fragment and lit cases again on an RGBA8 buffer, whose bytes
+ * softpipe writes back from its float tiles (SOFTPIPE_FAST_TILES: in one
+ * loop in straight C, or through the format's pack function); the window
+ * is larger than a tile, so that the tiles at its edges are clipped.
  */
 #define GL_GLEXT_PROTOTYPES
 #define _POSIX_C_SOURCE 200112L
@@ -56,7 +61,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#define SIZE 64
+#define SIZE 72 /* more than a 64 x 64 tile: the tiles at its edges are clipped */
 #define TRIANGLES 48
 #define LOG_FILE "/tmp/softpipe.log"
 
@@ -662,6 +667,10 @@ static void take_log(char *log, size_t size) {
 
 /* Draws a case in a fresh context with the fast paths on or off. */
 typedef void (*draw_function)(const void *c, int index);
+/* The colour buffer's type: GL_FLOAT, whose values are the fragments'
+ * own, or GL_UNSIGNED_BYTE, written back from softpipe's tiles. */
+static GLenum buffer_type = GL_FLOAT;
+
 static int render(const char *name, draw_function draw, const void *c, int depth_bits,
                   int stencil_bits, int index, int fast, struct picture *out) {
   static GLfloat buffer[SIZE * SIZE * 4];
@@ -669,10 +678,11 @@ static int render(const char *name, draw_function draw, const void *c, int depth
   setenv("SOFTPIPE_FAST_SHADERS", fast ? "true" : "false", 1);
   setenv("SOFTPIPE_FAST_DEPTH", fast ? "true" : "false", 1);
   setenv("DRAW_FAST_VS", fast ? "true" : "false", 1);
+  setenv("SOFTPIPE_FAST_TILES", fast ? "true" : "false", 1);
   take_log(out->log, sizeof(out->log));
   context = OSMesaCreateContextExt(OSMESA_RGBA, depth_bits, stencil_bits, 0, NULL);
-  if (!context || !OSMesaMakeCurrent(context, buffer, GL_FLOAT, SIZE, SIZE)) {
-    printf("FAIL: %s: no OSMesa context on a float buffer\n", name);
+  if (!context || !OSMesaMakeCurrent(context, buffer, buffer_type, SIZE, SIZE)) {
+    printf("FAIL: %s: no OSMesa context on its buffer\n", name);
     return 0;
   }
   samples_passed = 0;
@@ -704,6 +714,21 @@ static void draw_lit(const void *c, int index) {
 
 /* The vertex shaders Mesa ran in straight C: with them on, at least one
  * where the case expects it, none where it does not; with them off, none. */
+/* The RGBA8 tiles' write-back in straight C: on an RGBA8 buffer with the
+ * fast paths on, and only then. */
+static int check_tile_paths(const char *name, const char *log, int fast) {
+  const int found = strstr(log, "RGBA8 tiles written back in straight C") != NULL;
+  if (found != (fast && buffer_type == GL_UNSIGNED_BYTE)) {
+    printf(
+        "FAIL: %s: with the fast paths %s on %s, the RGBA8 tiles were %swritten back in straight "
+        "C\n",
+        name, fast ? "on" : "off", buffer_type == GL_FLOAT ? "floats" : "RGBA8",
+        found ? "" : "not ");
+    return 0;
+  }
+  return 1;
+}
+
 static int check_vertex_paths(const char *name, int expected, const char *log, int fast) {
   const char *left = strstr(log, "vertex shader left to the interpreter");
   const int found = strstr(log, "vertex shader in straight C: ") != NULL;
@@ -823,7 +848,8 @@ int main(void) {
         !check_depth_paths(c->name, "z24x8 less, writes", slow.log, 0) ||
         !check_depth_paths(c->name, "z24x8 less, writes", fast.log, 1) ||
         !check_vertex_paths(c->name, 1, slow.log, 0) ||
-        !check_vertex_paths(c->name, 1, fast.log, 1) || !compare(c->name, !c->path, &slow, &fast))
+        !check_vertex_paths(c->name, 1, fast.log, 1) || !check_tile_paths(c->name, fast.log, 1) ||
+        !compare(c->name, !c->path, &slow, &fast))
       failures++;
   }
   for (i = 0; i < depth_count; i++) {
@@ -848,8 +874,23 @@ int main(void) {
         !compare(c->name, !c->expected, &slow, &fast))
       failures++;
   }
+  /* The fragment and lit cases again on RGBA8, written back from the tiles. */
+  buffer_type = GL_UNSIGNED_BYTE;
+  for (i = 0; i < fragment_count + lit_count; i++) {
+    const struct fragment_case *f = i < fragment_count ? &cases[i] : NULL;
+    const struct lit_case *l = f ? NULL : &lit_cases[i - fragment_count];
+    char name[160];
+    snprintf(name, sizeof(name), "%s, RGBA8", f ? f->name : l->name);
+    if (!render(name, f ? draw_fragment : draw_lit, f ? (const void *)f : (const void *)l, 24, 0,
+                f ? i : i - fragment_count, 0, &slow) ||
+        !render(name, f ? draw_fragment : draw_lit, f ? (const void *)f : (const void *)l, 24, 0,
+                f ? i : i - fragment_count, 1, &fast) ||
+        !check_tile_paths(name, slow.log, 0) || !check_tile_paths(name, fast.log, 1) ||
+        !compare(name, 0, &slow, &fast))
+      failures++;
+  }
   printf("%d of %d cases equal on both paths\n",
-         fragment_count + depth_count + lit_count - failures,
-         fragment_count + depth_count + lit_count);
+         2 * fragment_count + depth_count + 2 * lit_count - failures,
+         2 * fragment_count + depth_count + 2 * lit_count);
   return failures ? 1 : 0;
 }
