@@ -51,14 +51,15 @@
 # (web/cache.sh: an entry complete only with its whole install, one build of
 # a recipe at a time, what its hash covers) and the flags of each target
 # against docs/web.md's knob table (tests/web/cache_test.sh), and
-# softpipe's fragment shaders in straight C against its TGSI interpreter,
-# bit for bit, on the SDK's Mesa under node (tests/web/fragment_paths_test.sh),
-# and the WebGL driver's TGSI -> GLSL ES 3.00 translator, built natively: the
-# state tracker's shaders for Spheres and the gallery validated and linked by
-# glslangValidator, and cases of its own run on native Mesa's GLSL ES
-# (tests/web/glsl_test.sh), then the same shaders compiled, linked and run in
-# Chromium's WebGL 2 (tests/web/glsl_webgl_session.mjs; Firefox gives no
-# WebGL 2 headless here).
+# softpipe's fragment shaders, 24-bit depth tests, vertex shaders and RGBA8
+# tile write-back in straight C against its TGSI interpreter and its general
+# paths, bit for bit, on the SDK's Mesa under node
+# (tests/web/fragment_paths_test.sh), and the WebGL driver's TGSI -> GLSL ES
+# 3.00 translator, built natively: the state tracker's shaders for Spheres and
+# the gallery validated and linked by glslangValidator, and cases of its own
+# run on native Mesa's GLSL ES (tests/web/glsl_test.sh), then the same shaders
+# compiled, linked and run in Chromium's WebGL 2
+# (tests/web/glsl_webgl_session.mjs; Firefox gives no WebGL 2 headless here).
 # Each browser test serves the pages itself, on 127.0.0.1 at a port the
 # system picks, and stops its server and its browser when it ends; this
 # stops the display.  The browsers run without WebGL, so that the pages draw
@@ -129,7 +130,7 @@ run "the WebGL driver's TGSI -> GLSL ES 3.00, natively, validated, linked and ru
   "$root/tests/web/glsl_test.sh" "$work/glsl"
 run "the WebGL driver's GLSL compiled, linked and run in Chromium's WebGL 2" \
   node "$root/tests/web/glsl_webgl_session.mjs" "$work/glsl" "$root/tests/web/glsl/cases/EXPECTED"
-run "softpipe's fast fragment shaders against its interpreter, bit for bit" \
+run "softpipe's fast shaders, depth tests and tiles against its general paths, bit for bit" \
   "$root/tests/web/fragment_paths_test.sh" "$web/sdk" "$work/fragment-paths"
 run "Mesa's WebGL 2 driver against Linux llvmpipe, in $(browser_version chromium)" \
   "$root/tests/web/webgl_test.sh" "$web/sdk" "$work/webgl" chromium

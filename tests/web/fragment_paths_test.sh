@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Softpipe's fragment shaders in straight C against its interpreter, bit for
-# bit: fragment_paths.c built against the web SDK's libOSMesa with emcc and
-# run under node (no browser: what is compared is Mesa's own output, read
-# back with glReadPixels from a float colour buffer and the depth buffer).
-# Fails on one differing bit, on a case whose shader did not take the fast
-# path it is about, or on a fast path taken with them switched off.
+# Softpipe's fragment shaders, 24-bit depth tests, vertex shaders and RGBA8
+# tile write-back in straight C against its interpreter and its general
+# paths, bit for bit: fragment_paths.c built against the web SDK's libOSMesa
+# with emcc and run under node (no browser: what is compared is Mesa's own
+# output, read back with glReadPixels from a float or RGBA8 colour buffer,
+# the depth buffer and the stencil buffer, and the occlusion query's count).
+# Fails on one differing bit, on a case whose shaders, depth test or tiles
+# did not take the fast path it is about, or on a fast path taken with them
+# switched off.
 #
 #   fragment_paths_test.sh SDK_DIR WORK_DIR     (emcc and node on PATH)
 set -euo pipefail
