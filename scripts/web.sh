@@ -92,9 +92,13 @@ glut=$(cmake_wasm glut-wasm "$root/web" --input "$root/web/CMakeLists.txt" \
 # them.  Their archives keep names apart from what emcc takes -lGL, -lGLU and
 # -lglut for: emscripten's WebGL, nothing at all, and its GLUT.
 sdk=$out/sdk
-rm -rf "$sdk"
+rm -rf "$sdk.last"
+[[ ! -d $sdk ]] || mv "$sdk" "$sdk.last"
 mkdir -p "$sdk/include/GL" "$sdk/lib/pkgconfig" "$sdk/lib/cmake/Modules" "$sdk/licences"
-# Copies keep their times, so that a staged SDK rebuilds nothing.
+# Copies keep their times, so that a staged SDK rebuilds nothing; a file that
+# differs from the last staging's takes the time of this one (below), so that
+# what is built on the SDK sees the change even where the cache brings back an
+# older build (another recipe's Mesa, after a branch is left).
 cp -p "$mesa"/include/GL/{gl.h,glext.h,osmesa.h} "$glu/include/GL/glu.h" "$sdk/include/GL/"
 cp -p "$glew/include/GL/glew.h" "$sdk/include/GL/"
 cp -p "$mesa/lib/libOSMesa.a" "$glu/lib/libGLU.a" "$glew/lib/libGLEW.a" "$sdk/lib/"
@@ -113,6 +117,11 @@ cmake_settings=${page_settings/-sINITIAL_MEMORY=$initial_memory/'-sINITIAL_MEMOR
 sed -e "s|@PAGE_SETTINGS@|${cmake_settings// /;}|" -e "s|@INITIAL_MEMORY@|$initial_memory|" \
   "$root/web/sdk/FindGLUT.cmake" \
   >"$sdk/lib/cmake/Modules/FindGLUT.cmake"
+
+while IFS= read -r -d '' file; do
+  cmp -s "$file" "$sdk.last/${file#"$sdk"/}" || touch "$file"
+done < <(find "$sdk" -type f -print0)
+rm -rf "$sdk.last"
 
 # The toolkit and the program: the project itself, with Mesa as its OpenGL and
 # the browser GLUT as its GLUT, the program linked as a page.
