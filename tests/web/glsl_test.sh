@@ -59,11 +59,13 @@ printf '%s\n' "$tgsi"/tgsi_{parse,scan,info,strings,text,build,util,sanity,itera
 # shellcheck disable=SC2054  # one option, its comma gcc's
 sanitize=(-g -fsanitize=address,undefined -fno-sanitize-recover=all)
 gcc -std=gnu11 -O1 -Wall -Wextra -Werror "${sanitize[@]}" "${includes[@]}" "$data/tgsi_to_glsl.c" \
-  "$driver/webgl_glsl.c" "$work"/mesa/*.o -o "$work/tgsi_to_glsl" -lm
-gcc -std=gnu11 -O1 -Wall -Wextra -Werror "$data/glsl_run.c" -o "$work/glsl_run" -lEGL -lGLESv2
+  "$data/tgsi_file.c" "$driver/webgl_glsl.c" "$work"/mesa/*.o -o "$work/tgsi_to_glsl" -lm
+gcc -std=gnu11 -O1 -Wall -Wextra -Werror "$data/glsl_run.c" "$data/gles_context.c" \
+  -o "$work/glsl_run" -lEGL -lGLESv2
 # The vertex shaders run both ways: Mesa's TGSI interpreter against the GLSL.
 gcc -std=gnu11 -O1 -Wall -Wextra -Werror "${includes[@]}" "${exec_defines[@]}" "$data/vs_compare.c" \
-  "$work/webgl_glsl.o" "$work"/mesa/*.o -o "$work/vs_compare" -lEGL -lGLESv2 -lm
+  "$data/gles_context.c" "$data/tgsi_file.c" "$work/webgl_glsl.o" "$work"/mesa/*.o \
+  -o "$work/vs_compare" -lEGL -lGLESv2 -lm
 
 # Native Mesa's GLSL ES 3.00, on llvmpipe without a window.
 export EGL_PLATFORM=surfaceless LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe

@@ -12,12 +12,11 @@
  * ((i+1)/8, (i+1)/16, 1-(i+1)/8, 1), and a 2 x 2 RGBA32F texture on unit 0
  * (wg_fs_s_0), nearest, red 0.125 and 0.25 in its first row, 0.5 and 1 in
  * its second; pixel (2, 2) is read back. */
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
-#include <GLES3/gl3.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include "gles_context.h"
 
 static char *read_file(const char *path) {
   FILE *f = fopen(path, "rb");
@@ -41,15 +40,8 @@ static int failed;
 
 static GLuint compile(GLenum stage, const char *path) {
   char *text = read_file(path);
-  GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, (const char *const *)&text, NULL);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[4096];
-    glGetShaderInfoLog(shader, sizeof(log), NULL, log);
-    fprintf(stderr, "%s does not compile: %s\n", path, log);
+  GLuint shader = gles_shader(stage, text, path);
+  if (!shader) {
     if (!keep_going) exit(1);
     failed = 1;
   }
@@ -104,25 +96,7 @@ int main(int argc, char **argv) {
     fprintf(stderr, "usage: %s SHADER.vert SHADER.frag | -l DIR...\n", argv[0]);
     return 2;
   }
-  EGLDisplay display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-  EGLint major, minor;
-  if (!eglInitialize(display, &major, &minor)) {
-    fprintf(stderr, "no EGL display\n");
-    return 2;
-  }
-  eglBindAPI(EGL_OPENGL_ES_API);
-  const EGLint config_attribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_NONE};
-  EGLConfig config;
-  EGLint configs = 0;
-  eglChooseConfig(display, config_attribs, &config, 1, &configs);
-  const EGLint context_attribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
-  EGLContext context = eglCreateContext(display, configs ? config : EGL_NO_CONFIG_KHR,
-                                        EGL_NO_CONTEXT, context_attribs);
-  if (context == EGL_NO_CONTEXT ||
-      !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-    fprintf(stderr, "no OpenGL ES 3.0 context without a surface\n");
-    return 2;
-  }
+  if (!gles_start()) return 2;
 
   if (keep_going) {
     for (int i = 2; i < argc; i++) {
@@ -179,8 +153,6 @@ int main(int argc, char **argv) {
     return 1;
   }
   printf("%g %g %g %g\n", pixel[0], pixel[1], pixel[2], pixel[3]);
-  eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-  eglDestroyContext(display, context);
-  eglTerminate(display);
+  gles_end();
   return 0;
 }

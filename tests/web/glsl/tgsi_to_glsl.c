@@ -10,27 +10,10 @@
 #include <string.h>
 
 #include "tgsi/tgsi_scan.h"
-#include "tgsi/tgsi_text.h"
+#include "tgsi_file.h"
 #include "webgl_glsl.h"
 
 static struct tgsi_token tokens[2][16384];
-
-static int read_tgsi(const char *path, struct tgsi_token *out, unsigned n) {
-  FILE *f = fopen(path, "rb");
-  if (!f) {
-    perror(path);
-    return 0;
-  }
-  static char text[1 << 20];
-  size_t len = fread(text, 1, sizeof(text) - 1, f);
-  fclose(f);
-  text[len] = '\0';
-  if (!tgsi_text_translate(text, out, n)) {
-    fprintf(stderr, "%s: not TGSI text\n", path);
-    return 0;
-  }
-  return 1;
-}
 
 int main(int argc, char **argv) {
   struct webgl_glsl_key key = {1, NULL};

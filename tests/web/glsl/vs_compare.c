@@ -17,9 +17,6 @@
  * inversesqrt their own ways), NaN with NaN.  Prints one line a shader and
  * exits 1 after any difference.  Shaders that sample textures are left out
  * (said so): no texture is bound on either side. */
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
-#include <GLES3/gl3.h>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -28,7 +25,8 @@
 #include "tgsi/tgsi_exec.h"
 #include "tgsi/tgsi_scan.h"
 #include "tgsi/tgsi_strings.h"
-#include "tgsi/tgsi_text.h"
+#include "gles_context.h"
+#include "tgsi_file.h"
 #include "webgl_glsl.h"
 
 #define VERTICES 64
@@ -43,19 +41,6 @@ static uint32_t seed;
 static float random_in(float low, float high) {
   seed = seed * 1664525u + 1013904223u;
   return low + (high - low) * (float)(seed >> 8) / (float)(1u << 24);
-}
-
-static int read_tgsi(const char *path) {
-  FILE *f = fopen(path, "rb");
-  if (!f) {
-    perror(path);
-    return 0;
-  }
-  static char text[1 << 20];
-  size_t len = fread(text, 1, sizeof(text) - 1, f);
-  fclose(f);
-  text[len] = '\0';
-  return tgsi_text_translate(text, tokens, sizeof(tokens) / sizeof(tokens[0]));
 }
 
 /* The interpreter, four vertices at a time as the draw module runs it. */
@@ -77,21 +62,6 @@ static void run_tgsi(const struct tgsi_shader_info *info) {
           expected[v + j][slot][c] = mach->Outputs[slot].xyzw[c].f[j];
   }
   tgsi_exec_machine_destroy(mach);
-}
-
-static GLuint compile(GLenum stage, const char *source) {
-  GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, NULL);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[4096];
-    glGetShaderInfoLog(shader, sizeof(log), NULL, log);
-    fprintf(stderr, "does not compile: %s\n%s\n", log, source);
-    return 0;
-  }
-  return shader;
 }
 
 static const char *json_dir;
@@ -179,7 +149,7 @@ static int close_enough(float a, float b) {
 /* The GLSL: the outputs it gives the fragment stage, gl_Position and
  * gl_PointSize captured for each vertex, drawn as points. */
 static int compare(const char *path) {
-  if (!read_tgsi(path)) {
+  if (!read_tgsi(path, tokens, sizeof(tokens) / sizeof(tokens[0]))) {
     printf("FAIL: %s is not TGSI text\n", path);
     return 0;
   }
@@ -242,10 +212,11 @@ static int compare(const char *path) {
   }
 
   if (json_dir) write_json(path, glsl, &info, names, slots, count, psize);
-  GLuint vs = compile(GL_VERTEX_SHADER, glsl);
-  GLuint fs = compile(GL_FRAGMENT_SHADER,
-                      "#version 300 es\nprecision highp float;\nout vec4 c;\n"
-                      "void main() { c = vec4(0.0); }\n");
+  GLuint vs = gles_shader(GL_VERTEX_SHADER, glsl, path);
+  GLuint fs = gles_shader(GL_FRAGMENT_SHADER,
+                          "#version 300 es\nprecision highp float;\nout vec4 c;\n"
+                          "void main() { c = vec4(0.0); }\n",
+                          "the fragment shader");
   free(glsl);
   if (!vs || !fs) {
     printf("FAIL: %s: the GLSL does not compile\n", path);
@@ -332,20 +303,7 @@ static int compare(const char *path) {
 }
 
 int main(int argc, char **argv) {
-  EGLDisplay display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-  if (!eglInitialize(display, NULL, NULL)) {
-    fprintf(stderr, "no EGL display\n");
-    return 2;
-  }
-  eglBindAPI(EGL_OPENGL_ES_API);
-  const EGLint context_attribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
-  EGLContext context =
-      eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, context_attribs);
-  if (context == EGL_NO_CONTEXT ||
-      !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-    fprintf(stderr, "no OpenGL ES 3.0 context without a surface\n");
-    return 2;
-  }
+  if (!gles_start()) return 2;
   /* Nothing is drawn, but a draw wants a complete framebuffer. */
   GLuint framebuffer, colour;
   glGenRenderbuffers(1, &colour);
@@ -360,8 +318,6 @@ int main(int argc, char **argv) {
     first = 3;
   }
   for (int i = first; i < argc; i++) ok &= compare(argv[i]);
-  eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-  eglDestroyContext(display, context);
-  eglTerminate(display);
+  gles_end();
   return ok ? 0 : 1;
 }
