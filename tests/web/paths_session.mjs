@@ -163,7 +163,11 @@ try {
       context: window.Module.glutWebGL2 instanceof WebGL2RenderingContext,
       onPage: !!window.Module.glutWebGL2 && document.contains(window.Module.glutWebGL2.canvas),
       given: 'glutWebGL2' in window.Module,
+      navigation: performance.getEntriesByType('navigation')[0]?.type,
     }));
+    // The page started once: a program that needs nothing WebGL 2 lacks
+    // never reloads (gpu_cannot_session.mjs has those that do).
+    if (seen.navigation !== 'navigate') fail(`${what}: the page was started by a '${seen.navigation}', not a navigation`);
     const text = pathText(c);
     if (seen.element !== `OpenGL: ${text}`) fail(`${what}: #gl-path reads '${seen.element}', not 'OpenGL: ${text}'`);
     const expected = { path: c.path, name: c.path === 'gpu' ? 'GPU (WebGL 2)' : 'softpipe', reason: c.reason, lost: false };

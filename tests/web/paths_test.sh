@@ -6,7 +6,10 @@
 # (paths_session.mjs: the cases and what each must show).  Whether the SDK's
 # Mesa has the WebGL 2 driver is read from its libOSMesa.a: without the
 # driver, the page keeps to softpipe where the browser has WebGL 2, and
-# says why.
+# says why.  Then a program that needs what WebGL 2 lacks (a logic op, a
+# wide line: tests/web/paths/logic_op.c and wide_line.c) on the page with
+# WebGL 2: it starts on the GPU, reloads once and runs softpipe, saying why
+# (gpu_cannot_session.mjs).
 #
 #   paths_test.sh SITE_DIR SDK_DIR WORK_DIR BROWSER...     (emcc on PATH)
 set -euo pipefail
@@ -16,8 +19,10 @@ shift
 source "$here/sdk_pages.sh"
 sdk_test_args "$@"
 
-sdk_page "$here/paths/gl_path.c" "$work/pages/gl_path/index.html" "$work/gl_path.build.log" ||
-  { cat "$work/gl_path.build.log"; fail "gl_path does not build against the web SDK"; end_checks; }
+for program in gl_path logic_op wide_line; do
+  sdk_page "$here/paths/$program.c" "$work/pages/$program/index.html" "$work/$program.build.log" ||
+    { cat "$work/$program.build.log"; fail "$program does not build against the web SDK"; end_checks; }
+done
 driver=no
 if emnm --defined-only "$sdk/lib/libOSMesa.a" 2>/dev/null | grep -w OSMesaPresentWebGL >/dev/null; then
   driver=yes
@@ -26,5 +31,7 @@ echo "The SDK's Mesa has the WebGL 2 driver: $driver"
 for browser in "${browsers[@]}"; do
   node "$here/paths_session.mjs" "$site" "$work/pages" "$driver" "$browser" ||
     fail "the page's path in $browser (above)"
+  node "$here/gpu_cannot_session.mjs" "$work/pages" "$driver" "$browser" ||
+    fail "what the GPU cannot draw, in $browser (above)"
 done
 end_checks

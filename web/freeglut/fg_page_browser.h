@@ -164,6 +164,9 @@ void fgPagePresentWebGL(int window, int width, int height);
 /* The page chose the GPU, but OSMesa draws on softpipe (its webgl screen
  * could not be made): the page says so. */
 void fgPageGPUMissing(void);
+/* The GPU has met what WebGL 2 cannot draw and the page reloads on
+ * softpipe: no more of its pictures are shown. */
+int fgPageGPULeaving(void);
 /* The window's top left corner on the page, in CSS pixels. */
 int fgPageWindowX(int window);
 int fgPageWindowY(int window);

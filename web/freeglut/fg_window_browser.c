@@ -259,6 +259,7 @@ void fgPlatformFullScreenToggle(SFG_Window *window) {
  * webgl screen could not be made): the windows are copied from then on. */
 static GLboolean presentOnGPU(SFG_Window *window) {
   SFG_PlatformContext *buffers = &window->Window.pContext;
+  if (fgPageGPULeaving()) return GL_TRUE;
   SFG_Window *was = bound;
   if (bound != window || OSMesaGetCurrentContext() != window->Window.Context) bind(window);
   const GLboolean shown = OSMesaPresentWebGL();

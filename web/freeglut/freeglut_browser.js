@@ -794,6 +794,13 @@ var FreeglutBrowser = {
     FGPath.missing();
   },
 
+  // The GPU has met what WebGL 2 cannot draw, and the page starts again on
+  // softpipe: no picture of the GPU's is shown until it does.
+  fgPageGPULeaving__deps: ['$FGPath'],
+  fgPageGPULeaving: function() {
+    return FGPath.leaving ? 1 : 0;
+  },
+
   fgPageOnGPU__deps: ['$FGPath'],
   fgPageOnGPU: function() {
     return FGPath.chosen.path === 'gpu' ? 1 : 0;
@@ -937,6 +944,18 @@ var FreeglutBrowser = {
   // GALLIUM_DRIVER=webgl.  The choice and its reason are Module.glut.gl, a
   // line on the console, and the page's element #gl-path (or
   // Module.onGlutPath, where the page has one).
+  //
+  // What WebGL 2 cannot draw as a desktop GL does (a logic op, stipple, a
+  // wide line: the driver's list, webgl_cannot.c) Mesa tells the page once
+  // per need through Module.glutGPUCannot(what), while the GPU draws its
+  // nearest.  Unless the GPU was asked for, the page remembers the need for
+  // this page and this tab (sessionStorage), shows no more of the GPU's
+  // pictures and reloads; the next start finds it and runs softpipe, with
+  // the need as its reason, as long as the tab keeps it (a program that
+  // reloads stays on softpipe).  With the GPU asked for, or where the page
+  // cannot remember (no sessionStorage: a reload would start on the GPU
+  // again), the GPU goes on and the console and #gl-path say what it
+  // approximates.
   $FGPath__deps: ['$FG', '$FGApi', '$ENV'],
   $FGPath__postset: 'addOnPreRun(FGPath.choose);',
   $FGPath: {
@@ -945,6 +964,55 @@ var FreeglutBrowser = {
     chosen: {path: 'soft', name: 'softpipe', reason: '', lost: false},
     attributes: {alpha: false, depth: false, stencil: false, antialias: false,
                  premultipliedAlpha: false, preserveDrawingBuffer: false},
+    // What the GPU approximates, told by Mesa, where the page stays on it.
+    approximated: [],
+    // Whether the page is reloading on softpipe.
+    leaving: false,
+    // How the GPU was asked for ('?gl=gpu', ...), or ''.
+    gpuAsked: '',
+
+    // The key of this page's need of softpipe in sessionStorage.
+    needKey: function() {
+      return 'glut-softpipe ' + window.location.pathname;
+    },
+
+    // What this page has found it needs that WebGL 2 lacks, or null.
+    needed: function() {
+      try {
+        return window.sessionStorage.getItem(FGPath.needKey());
+      } catch (e) {
+        return null;
+      }
+    },
+
+    // Remembers WHAT for the next start; whether it could.
+    remember: function(what) {
+      try {
+        window.sessionStorage.setItem(FGPath.needKey(), what);
+        return window.sessionStorage.getItem(FGPath.needKey()) === what;
+      } catch (e) {
+        return false;
+      }
+    },
+
+    // Mesa's WebGL 2 driver meets WHAT, which WebGL 2 lacks (once per need).
+    cannot: function(what) {
+      var chosen = FGPath.chosen;
+      if (chosen.path !== 'gpu' || chosen.lost || FGPath.leaving) return;
+      var uses = 'this program uses ' + what + ', which WebGL 2 lacks';
+      if (!FGPath.gpuAsked && FGPath.remember(what)) {
+        FGPath.leaving = true;
+        console.info('The GPU path: ' + uses + ': the page starts again on softpipe');
+        window.location.reload();
+        return;
+      }
+      var why = FGPath.gpuAsked ? 'the GPU was asked for with ' + FGPath.gpuAsked
+                                : 'this page cannot remember softpipe over a reload (no sessionStorage)';
+      FGPath.approximated.push(what);
+      console.warn('The GPU path: ' + uses + ': approximated, as ' + why +
+                   ' (?gl=soft draws it as on Linux)');
+      FGPath.show();
+    },
 
     // What the page asks for: {want: 'gpu', 'soft' or '', how: the words
     // that asked}.  Softpipe asked for anywhere wins.
@@ -981,9 +1049,11 @@ var FreeglutBrowser = {
       var asked = FGPath.asked();
       var gpuAsked = asked.want === 'gpu' ? 'the GPU path, asked for with ' + asked.how +
           ', cannot be had: ' : '';
-      var gl = null, reason = '';
+      var gl = null, reason = '', needed = null;
       if (asked.want === 'soft')
         reason = 'asked for with ' + asked.how;
+      else if (asked.want !== 'gpu' && (needed = FGPath.needed()))
+        reason = 'this program uses ' + needed + ', which WebGL 2 lacks';
       else if (!(gl = FGPath.context()))
         reason = gpuAsked + 'this browser gives no WebGL 2';
       else if (!_fgBrowserWebGLDriver())
@@ -994,6 +1064,8 @@ var FreeglutBrowser = {
         ENV['GALLIUM_DRIVER'] = 'webgl';
         gl.canvas.addEventListener('webglcontextlost', FGPath.lost);
         FGPath.chosen = {path: 'gpu', name: 'GPU (WebGL 2)', reason: '', lost: false};
+        FGPath.gpuAsked = asked.want === 'gpu' ? asked.how : '';
+        if (typeof Module['glutGPUCannot'] !== 'function') Module['glutGPUCannot'] = FGPath.cannot;
       } else {
         FGPath.chosen = {path: 'soft', name: 'softpipe', reason: reason, lost: false};
       }
@@ -1006,6 +1078,8 @@ var FreeglutBrowser = {
     text: function() {
       var chosen = FGPath.chosen;
       if (chosen.lost) return chosen.name + ', its context lost';
+      if (chosen.path === 'gpu' && FGPath.approximated.length)
+        return chosen.name + ', approximating ' + FGPath.approximated.join(', ');
       return chosen.name + (chosen.reason ? ' (' + chosen.reason + ')' : '');
     },
 
