@@ -13,7 +13,8 @@
 //     the console, reloads once (no more), and runs softpipe: #gl-path,
 //     Module.glut.gl and the console say why; the window's canvas held no
 //     picture of the GPU's when the page left; the picture is the ?gl=soft
-//     one byte for byte;
+//     one byte for byte; and (logic_op) a reload after that starts on
+//     softpipe again, without the GPU (the tab keeps the need);
 //   - logic_op with ?gl=gpu: it stays on the GPU, without a reload; the
 //     console says, once, what is approximated, and #gl-path too; its picture
 //     is the copy's (white where the squares overlap), which shows that the
@@ -205,6 +206,24 @@ try {
         const picture = await pixels(page);
         if (!reference[name] || Buffer.compare(picture.rgba, reference[name].rgba) !== 0)
           fail(`${what}: the picture after the reload is not the ?gl=soft picture byte for byte`);
+        // The tab keeps the need: a reload (the visitor's, or the program's
+        // own) starts on softpipe again, without the GPU.
+        if (name === 'logic_op') {
+          try {
+            await page.reload({ waitUntil: 'load' });
+            await started(page, `${what}, reloaded again`);
+            await allowFrames(page, 2);
+            await sleep(200);
+            const again = await seenOf(page);
+            if (!same(again.gl, expected)) fail(`${what}: after a reload of its own Module.glut.gl is ${JSON.stringify(again.gl)}`);
+            const more = linesOf(page, pathLine).slice(expectedPaths.length);
+            if (!same(more, [`${pathLine}softpipe (${reason})`]))
+              fail(`${what}: after a reload of its own the console's lines on the path are ${JSON.stringify(more)}`);
+            if (linesOf(page, gpuLine).length !== 1) fail(`${what}: after a reload of its own the GPU told of a need again`);
+          } catch (error) {
+            fail(`${error.message}; the status reads '${await statusText(page)}'`);
+          }
+        }
         for (const problem of page.problems) fail(`${what}: ${problem}`);
         await page.close();
       }
