@@ -5,15 +5,17 @@
 // - stencil to the byte, but for at most a few pixels on the edges of a
 //   triangle (a GPU's coverage of an edge is not llvmpipe's), and those
 //   only where the other side has the same value within one pixel;
-// - depth within DEPTH_UNITS (of 2^-24) of llvmpipe's, where the pixel's
-//   neighbours have no larger step (an edge), and a cleared value to the
-//   bit; a box and a single value read back are the same as those pixels
-//   of the whole window's read (rows flipped, a byte swapped, a box
-//   misplaced, a bit lost: each fails here);
+// - depth within DEPTH_UNITS (of 2^-24) and a small part of the step to
+//   the neighbouring pixels of llvmpipe's, but for a few pixels on the
+//   edges of triangles that one side covers and the other not, and a
+//   cleared value to the bit; a box and a single value read back are the
+//   same as those pixels of the whole window's read (rows flipped, a byte
+//   swapped, a box misplaced, a bit lost: each fails here);
 // - the colour drawn after a read-back in the middle of a frame (the
 //   second of two draws of the same state) as llvmpipe's: the read-back
 //   left WebGL's state as the driver's caches have it;
-// - no GL error, the renderer the WebGL driver.
+// - no GL error, no WebGL error on the console, the renderer the WebGL
+//   driver.
 //
 //   node readback_session.mjs PAGE_DIR LINUX_OUTPUT WORK_DIR [BROWSER]
 // (the page's output goes to WORK_DIR/page.txt)
@@ -168,6 +170,9 @@ await inBrowser(browserName, pageDir, { browser: { webgl: true } }, async ({ bro
   console.log(`${name}: ${renderer}`);
   if (!/^renderer WebGL 2 \(/.test(renderer)) fail(`${name}: not drawn by the WebGL driver: ${renderer}`);
   for (const line of web.lines.filter((l) => /^(error|no context) /.test(l))) fail(`${name}: ${line}`);
+  // A WebGL call the driver got wrong (a feedback loop, an incomplete
+  // framebuffer) is a warning of the browser's on the console.
+  for (const line of web.lines.filter((l) => /^WebGL: /.test(l))) fail(`${name}: ${line}`);
   for (const line of linux.lines.filter((l) => /^bits /.test(l)))
     if (!web.lines.includes(line)) fail(`${name}: not "${line}" as on Linux`);
 
