@@ -171,8 +171,9 @@ await inBrowser(browserName, pageDir, { browser: { webgl: true } }, async ({ bro
   if (!/^renderer WebGL 2 \(/.test(renderer)) fail(`${name}: not drawn by the WebGL driver: ${renderer}`);
   for (const line of web.lines.filter((l) => /^(error|no context) /.test(l))) fail(`${name}: ${line}`);
   // A WebGL call the driver got wrong (a feedback loop, an incomplete
-  // framebuffer) is a warning of the browser's on the console.
-  for (const line of web.lines.filter((l) => /^WebGL: /.test(l))) fail(`${name}: ${line}`);
+  // framebuffer, a blit between two depth formats) is a warning of the
+  // browser's on the console.
+  for (const line of web.lines.filter((l) => /^WebGL: |GL_INVALID_/.test(l))) fail(`${name}: ${line}`);
   for (const line of linux.lines.filter((l) => /^bits /.test(l)))
     if (!web.lines.includes(line)) fail(`${name}: not "${line}" as on Linux`);
 

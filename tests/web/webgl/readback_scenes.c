@@ -358,6 +358,33 @@ static void scene_blit(void) {
   p_glDeleteRenderbuffersEXT(2, rb);
 }
 
+/* The depth buffer copied into depth textures of 16 and 32 bits
+ * (glCopyTexSubImage2D), read back with glGetTexImage. */
+static void scene_depth_textures(void) {
+  static const struct {
+    GLenum internal_format;
+    const char *name;
+  } textures[] = {{GL_DEPTH_COMPONENT16, "texture16"}, {GL_DEPTH_COMPONENT32, "texture32"}};
+  reset();
+  depth_functions();
+  for (unsigned i = 0; i < sizeof textures / sizeof textures[0]; i++) {
+    GLuint tex;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, textures[i].internal_format, W, H, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, NULL);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, W, H);
+    memset(pixels, 0xee, sizeof pixels);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, pixels);
+    printf("z %s %d %d ", textures[i].name, W, H);
+    for (int p = 0; p < W * H; p++) printf("%08x", ((unsigned *)pixels)[p]);
+    printf("\n");
+    GLenum error = glGetError();
+    if (error != GL_NO_ERROR) printf("error z %s 0x%x\n", textures[i].name, error);
+    glDeleteTextures(1, &tex);
+  }
+}
+
 /* A context of DEPTH bits and STENCIL bits, current on the buffer. */
 static OSMesaContext context(int depth, int stencil) {
   OSMesaContext ctx = OSMesaCreateContextExt(OSMESA_RGBA, depth, stencil, 0, NULL);
@@ -383,6 +410,7 @@ int main(void) {
   scene_mid_frame();
   scene_copy_pixels();
   scene_blit();
+  scene_depth_textures();
   OSMesaDestroyContext(ctx);
 
   /* GLUT_DEPTH alone, and a 16-bit depth buffer. */
