@@ -34,6 +34,9 @@
 #     same program on Linux's llvmpipe within a measured bound, the canvas
 #     OSMesaPresentWebGL drew, and softpipe when asked for or when the
 #     driver has no context (tests/web/webgl_test.sh);
+#   - depth and stencil read back on that driver (glReadPixels,
+#     glCopyPixels, glBlitFramebuffer, a read-back mid-frame), against
+#     llvmpipe (tests/web/readback_test.sh);
 # and in both browsers, against the same programs built for Linux:
 #   - the consumer (examples/consumer), the site's page of it against its
 #     Linux build, step by step (tests/web/consumer_test.sh);
@@ -134,6 +137,8 @@ run "softpipe's fast shaders, depth tests and tiles against its general paths, b
   "$root/tests/web/fragment_paths_test.sh" "$web/sdk" "$work/fragment-paths"
 run "Mesa's WebGL 2 driver against Linux llvmpipe, in $(browser_version chromium)" \
   "$root/tests/web/webgl_test.sh" "$web/sdk" "$work/webgl" chromium
+run "depth and stencil read back from Mesa's WebGL 2 driver against Linux llvmpipe, in $(browser_version chromium)" \
+  "$root/tests/web/readback_test.sh" "$web/sdk" "$work/readback" chromium
 for browser in "${browsers[@]}"; do
   run "the page against the Linux program in $(browser_version "$browser"), and on a phone" \
     "$root/tests/web/program_test.sh" "$linux_build/spheres" "$work/libidle_gate.so" "$web/site" \
