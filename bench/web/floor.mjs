@@ -1,9 +1,9 @@
 // The floor page (bench/web/floor/) in the bench's Chromium with WebGL: its
 // frames at the rate requestAnimationFrame gives, the page's own frame
 // callback timed too.  OPTIONS are the page's address options (scene=, w=,
-// h=, fbo=, copy=, finish=, frames=); FLAGS (the environment's
-// SPHERES_FLOOR_FLAGS, words; a word -X takes the bench's flag X out, e.g.
-// "-  --disable-gpu") change Chromium's.
+// h=, fbo=, depth=, blit=, copy=, finish=, sync=, frames=); the environment's
+// SPHERES_FLOOR_FLAGS adds Chromium flags to the bench's, a word "-" taking
+// out the flag after it (e.g. "- --disable-gpu").
 //
 //   node floor.mjs [OPTIONS]     e.g. node floor.mjs scene=lists w=1024 h=768
 // prints one line: frames=... frame_ms=... (1000 / fps) fps=... callback_ms=MEDIAN
@@ -14,11 +14,13 @@ import { openPage, serve, startBrowser, waitInPage } from '../../tests/web/brows
 
 const options = process.argv.slice(2).join('&');
 const words = (process.env.SPHERES_FLOOR_FLAGS ?? '').split(/\s+/).filter(Boolean);
-const args = words.filter((w) => !w.startsWith('-') || w.startsWith('--'));
-const drop = [];
-for (let k = 0; k < words.length; k++) if (words[k] === '-') drop.push(words[++k]);
+const args = [], drop = [];
+for (let k = 0; k < words.length; k++) {
+  if (words[k] === '-') drop.push(words[++k]);
+  else args.push(words[k]);
+}
 const server = await serve(join(dirname(fileURLToPath(import.meta.url)), 'floor'));
-const { browser, close } = await startBrowser('chromium', { webgl: true, args: args.filter((a) => !drop.includes(a)), drop });
+const { browser, close } = await startBrowser('chromium', { webgl: true, args, drop });
 try {
   const page = await openPage(browser, { hold: false });
   await page.goto(`${server.url}?${options}`, { waitUntil: 'load' });

@@ -6,7 +6,8 @@
 // what to draw and how:
 //   scene=lists    the lists window's frame (bench/lit_lists.cpp): a four by
 //                  three grid of tori and teapot-sized lumps, lit by two
-//                  lights, depth-tested, 12 draws, the driver's triangle count
+//                  lights, depth-tested, 12 draws, about the driver's
+//                  triangles and indices
 //   scene=spheres  Spheres' frame at n = 10: four textured spheres under
 //                  three lights (40 draws, 800 triangles) and three lines
 //   scene=clear    the clear alone
@@ -14,10 +15,17 @@
 //   fbo=1          drawn into a colour texture with a depth/stencil texture
 //                  and blitted onto the canvas upside down, as the driver
 //                  draws a window's buffer and presents it
+//   depth=F        with fbo=1, the depth buffer's format: 24s8 (the
+//                  default, the driver's for a window with a depth buffer),
+//                  24, 16, 32f, none
+//   blit=0         with fbo=1, nothing blitted: the canvas stays black
 //   copy=1         the WebGL canvas kept out of the page and drawn onto a 2D
 //                  canvas in it each frame (drawImage), as the page's layer
 //                  shows a window where the WebGL canvas is not the window's
 //   finish=1       gl.finish() at the end of each frame
+//   sync=1         a pixel read back at the end of each frame (readPixels),
+//                  so that the callback waits for the frame to be drawn:
+//                  its time is then the drawing's, whatever the page shows
 //   frames=N       frames measured, after 30 (default 300)
 // window.floor holds the measure: each frame callback's start and cost
 // (performance.now()), and done once N frames are in.
@@ -30,7 +38,11 @@
   const height = Number(q.get('h') ?? 768);
   const fbo = q.get('fbo') === '1';
   const copy = q.get('copy') === '1';
+  const depthFormat = q.get('depth') ?? '24s8';
+  const blit = q.get('blit') !== '0';
   const finish = q.get('finish') === '1';
+  const sync = q.get('sync') === '1';
+  const pixel = new Uint8Array(4);
   const wanted = Number(q.get('frames') ?? 300);
   const warmup = 30;
   const floor = (window.floor = { starts: [], costs: [], done: false, calls: 0, error: null });
@@ -114,7 +126,7 @@
   }
   // A mesh in a vertex array: position (location 0), normal (1), texture
   // coordinate (2), 32-bit floats interleaved, 16-bit indices of triangles.
-  function mesh(vertices, indices) {
+  function mesh(vertices, indices, mode = gl.TRIANGLES) {
     const vao = gl.createVertexArray();
     gl.bindVertexArray(vao);
     const vb = gl.createBuffer();
@@ -128,7 +140,7 @@
     gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, ib);
     gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, new Uint16Array(indices), gl.STATIC_DRAW);
     gl.bindVertexArray(null);
-    return { vao, count: indices.length };
+    return { vao, count: indices.length, mode };
   }
   // A surface of u by v quads, two triangles each, from f(s, t) giving
   // [position, normal] with s, t in [0, 1].
@@ -145,6 +157,16 @@
         indices.push(a, b, a + 1, a + 1, b, b + 1);
       }
     return { vertices, indices };
+  }
+  // The same as one triangle strip, ring after ring, each joined to the
+  // next by two repeated indices.
+  function strip(u, v, surface) {
+    const indices = [];
+    for (let j = 0; j < v; j++) {
+      if (j) indices.push(indices[indices.length - 1], j * (u + 1));
+      for (let i = 0; i <= u; i++) indices.push(j * (u + 1) + i, (j + 1) * (u + 1) + i);
+    }
+    return { vertices: surface.vertices, indices };
   }
   function torus(inner, outer, sides, rings) {
     return grid(sides, rings, (s, t) => {
@@ -164,12 +186,13 @@
 
   let draw;
   if (scene === 'lists') {
-    // GLUT's torus is 24 sides by 48 rings (2304 quads, 6912 indices in the
-    // driver's draw); its teapot comes to 2496 triangle indices and 2398 of a
-    // strip, some 3227 triangles: here a lump of the teapot's size and 3200.
+    // The driver draws GLUT's torus (24 sides by 48 rings) as one triangle
+    // strip of 2398 indices and its teapot as 9408 indices of triangles
+    // (3136): here the torus as a strip of 2494 and, for the teapot, a lump
+    // of its size of 9600 (3200 triangles).
     const lit = program(floorShaders.litVert, floorShaders.colourFrag);
-    const t = torus(0.3, 0.7, 24, 48), l = sphere(0.75, 40, 40);
-    const shapes = [mesh(t.vertices, t.indices), mesh(l.vertices, l.indices)];
+    const t = strip(24, 48, torus(0.3, 0.7, 24, 48)), l = sphere(0.75, 40, 40);
+    const shapes = [mesh(t.vertices, t.indices, gl.TRIANGLE_STRIP), mesh(l.vertices, l.indices)];
     const colours = [[0.85, 0.35, 0.25, 1], [0.3, 0.7, 0.35, 1], [0.3, 0.45, 0.85, 1]];
     const aspect = width / height;
     const projection = frustum(-0.5 * aspect, 0.5 * aspect, -0.5, 0.5, 1.5, 40);
@@ -189,7 +212,7 @@
         gl.uniform4fv(lit.vc, constants.flat());
         const shape = shapes[k & 1];
         gl.bindVertexArray(shape.vao);
-        gl.drawElements(gl.TRIANGLES, shape.count, gl.UNSIGNED_SHORT, 0);
+        gl.drawElements(shape.mode, shape.count, gl.UNSIGNED_SHORT, 0);
       }
       turn = (turn + 1) % 360;
     };
@@ -253,13 +276,19 @@
     const colour = gl.createTexture();
     gl.bindTexture(gl.TEXTURE_2D, colour);
     gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, width, height);
-    const depth = gl.createTexture();
-    gl.bindTexture(gl.TEXTURE_2D, depth);
-    gl.texStorage2D(gl.TEXTURE_2D, 1, gl.DEPTH24_STENCIL8, width, height);
     target = gl.createFramebuffer();
     gl.bindFramebuffer(gl.FRAMEBUFFER, target);
     gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, colour, 0);
-    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.DEPTH_STENCIL_ATTACHMENT, gl.TEXTURE_2D, depth, 0);
+    const formats = { '24s8': [gl.DEPTH24_STENCIL8, gl.DEPTH_STENCIL_ATTACHMENT],
+      24: [gl.DEPTH_COMPONENT24, gl.DEPTH_ATTACHMENT], 16: [gl.DEPTH_COMPONENT16, gl.DEPTH_ATTACHMENT],
+      '32f': [gl.DEPTH_COMPONENT32F, gl.DEPTH_ATTACHMENT] };
+    if (formats[depthFormat]) {
+      const [format, attachment] = formats[depthFormat];
+      const depth = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, depth);
+      gl.texStorage2D(gl.TEXTURE_2D, 1, format, width, height);
+      gl.framebufferTexture2D(gl.FRAMEBUFFER, attachment, gl.TEXTURE_2D, depth, 0);
+    }
     readFb = target;
     gl.frontFace(gl.CW);
   }
@@ -270,13 +299,14 @@
     const start = performance.now();
     if (fbo) gl.bindFramebuffer(gl.FRAMEBUFFER, target);
     draw();
-    if (fbo) {
+    if (fbo && blit) {
       gl.bindFramebuffer(gl.READ_FRAMEBUFFER, readFb);
       gl.bindFramebuffer(gl.DRAW_FRAMEBUFFER, null);
       gl.blitFramebuffer(0, 0, width, height, 0, height, width, 0, gl.COLOR_BUFFER_BIT, gl.NEAREST);
     }
     if (copy) shownContext.drawImage(glCanvas, 0, 0);
     if (finish) gl.finish();
+    if (sync) gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
     const cost = performance.now() - start;
     floor.calls++;
     if (floor.calls > warmup && !floor.done) {
