@@ -23,6 +23,7 @@
 //                  canvas in it each frame (drawImage), as the page's layer
 //                  shows a window where the WebGL canvas is not the window's
 //   finish=1       gl.finish() at the end of each frame
+//   cull=1         back faces culled (the lists program does not ask for it)
 //   sync=1         a pixel read back at the end of each frame (readPixels),
 //                  so that the callback waits for the frame to be drawn:
 //                  its time is then the drawing's, whatever the page shows
@@ -42,6 +43,7 @@
   const blit = q.get('blit') !== '0';
   const finish = q.get('finish') === '1';
   const sync = q.get('sync') === '1';
+  const cull = q.get('cull') === '1';
   const pixel = new Uint8Array(4);
   const wanted = Number(q.get('frames') ?? 300);
   const warmup = 30;
@@ -293,6 +295,7 @@
     gl.frontFace(gl.CW);
   }
   gl.enable(gl.DEPTH_TEST);
+  if (cull) gl.enable(gl.CULL_FACE);
   gl.viewport(0, 0, width, height);
 
   function frame() {
