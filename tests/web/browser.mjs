@@ -147,10 +147,11 @@ function executable(name) {
 // close() removes.  Nothing in the background reaches the network.  WebGL is
 // off unless webgl is true: a page then draws on softpipe, the pixels of the
 // Linux program under softpipe, which the tests compare byte for byte (with
-// WebGL 2 the page would choose the GPU).  Resolves to
+// WebGL 2 the page would choose the GPU); args adds Chromium's flags and drop
+// takes some of these out (the benchmarks' experiments).  Resolves to
 // { browser, name, close }, name with the browser's version, for the tests'
 // output.
-export async function startBrowser(name = 'chromium', { webgl = false } = {}) {
+export async function startBrowser(name = 'chromium', { webgl = false, args: moreArgs = [], drop = [] } = {}) {
   if (!browsers[name]) throw new Error(`no browser '${name}' (${Object.keys(browsers)})`);
   const profile = mkdtempSync(join(tmpdir(), `spheres-${name}-`));
   let browser;
@@ -184,6 +185,8 @@ export async function startBrowser(name = 'chromium', { webgl = false } = {}) {
       `--user-data-dir=${profile}`,
     ];
     if (!webgl) args.push('--disable-webgl');
+    args.push(...moreArgs);
+    args.splice(0, args.length, ...args.filter((arg) => !drop.includes(arg)));
     if (process.getuid?.() === 0) args.push('--no-sandbox');
     browser = await puppeteer.launch({
       executablePath: executable(name),
