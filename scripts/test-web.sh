@@ -65,8 +65,9 @@
 # the gallery validated and linked by glslangValidator, and cases of its own
 # run on native Mesa's GLSL ES (tests/web/glsl_test.sh), then the same shaders
 # compiled, linked and run in Chromium's WebGL 2
-# (tests/web/glsl_webgl_session.mjs; headless Firefox gives WebGL 2 only
-# with an X display, on its llvmpipe).
+# (tests/web/glsl_webgl_session.mjs; in Chromium alone: headless Firefox
+# gives WebGL 2 only with an X display, and then on Mesa's llvmpipe, the
+# native side's own GLSL ES).
 # Each browser test serves the pages itself, on 127.0.0.1 at a port the
 # system picks, and stops its server and its browser when it ends; this
 # stops the display.  The browsers run without WebGL, so that the pages draw
