@@ -18,13 +18,19 @@
 #     what the page says of it: with and without WebGL, ?gl=soft, ?gl=gpu,
 #     Module.gl, a lost context (tests/web/paths_test.sh); and, where the
 #     SDK's Mesa has the WebGL 2 driver, the Spheres steps on the GPU path
-#     against the Linux program on llvmpipe (program_test.sh gpu-chromium);
+#     against the Linux program on llvmpipe (program_test.sh gpu-chromium
+#     gpu-firefox);
 # and in Chromium:
 #   - the C demo of examples/c-demo, built against the web SDK with emcc and
 #     pkg-config, in the browser, against the same demo built for Linux
 #     (tests/web/c_demo_test.sh);
 #   - a minute of seeded random input on a program built against the SDK
-#     (tests/web/soak_test.sh);
+#     (tests/web/soak_test.sh), and half a minute on the GPU path, its heap
+#     and its WebGL objects flat;
+#   - the gallery's glsl and core on the GPU path against Linux on llvmpipe
+#     (gallery_web_test.sh gpu-chromium), and the consumer there too;
+#   - the tests' reads of a window's picture, on a 2D and a WebGL 2 canvas
+#     (tests/web/picture_reads_session.mjs);
 #   - the accumulation buffer's operations on flat colours in a
 #     single-buffered window, against Linux byte for byte (tests/web/accum/);
 #   - full screen refused, entered, left by the browser, entered again
@@ -62,7 +68,9 @@
 # the gallery validated and linked by glslangValidator, and cases of its own
 # run on native Mesa's GLSL ES (tests/web/glsl_test.sh), then the same shaders
 # compiled, linked and run in Chromium's WebGL 2
-# (tests/web/glsl_webgl_session.mjs; Firefox gives no WebGL 2 headless here).
+# (tests/web/glsl_webgl_session.mjs; in Chromium alone: headless Firefox
+# gives WebGL 2 only with an X display, and then on Mesa's llvmpipe, the
+# native side's own GLSL ES).
 # Each browser test serves the pages itself, on 127.0.0.1 at a port the
 # system picks, and stops its server and its browser when it ends; this
 # stops the display.  The browsers run without WebGL, so that the pages draw
@@ -146,22 +154,26 @@ for browser in "${browsers[@]}"; do
   run "the page as a visitor meets it in $(browser_version "$browser")" \
     node "$root/tests/web/page_session.mjs" "$web/site" "$root/docs/controls.md" "$browser"
 done
+run "the tests' reads of a window's picture, on a 2D and a WebGL 2 canvas, in $(browser_version chromium)" \
+  node "$root/tests/web/picture_reads_session.mjs" chromium
 run "the path of the page's OpenGL, GPU or softpipe, in ${browsers[*]}" \
   "$root/tests/web/paths_test.sh" "$web/site" "$web/sdk" "$work/paths" "${browsers[@]}"
 # The Spheres steps on the GPU path, against the Linux program on llvmpipe
 # within a bound, where the SDK's Mesa has the WebGL 2 driver.
 if emnm --defined-only "$web/sdk/lib/libOSMesa.a" 2>/dev/null | grep -w OSMesaPresentWebGL >/dev/null; then
-  run "the page on the GPU path against the Linux program on llvmpipe, in $(browser_version chromium)" \
+  run "the page on the GPU path against the Linux program on llvmpipe, in $(browser_version chromium) and $(browser_version firefox)" \
     "$root/tests/web/program_test.sh" "$linux_build/spheres" "$work/libidle_gate.so" "$web/site" \
-    "$work/program-gpu" gpu-chromium
+    "$work/program-gpu" gpu-chromium gpu-firefox
+  gpu_browsers=(gpu-chromium)
 else
   echo "The SDK's Mesa has no WebGL 2 driver: the page's steps on the GPU path are left out"
+  gpu_browsers=()
 fi
 run "the C demo on the web SDK" "$root/tests/web/c_demo_test.sh" "$web/sdk" "$root" \
   "$work/linux-c-demo/torus" "$work/c-demo"
 run "the consumer on the web SDK against its Linux build" "$root/tests/web/consumer_test.sh" \
   "$work/linux-consumer/teapot" "$work/libidle_gate.so" "$web/site/examples/teapot" \
-  "$work/consumer" "${browsers[@]}"
+  "$work/consumer" "${browsers[@]}" "${gpu_browsers[@]}"
 # The gallery and the C demo's steps in Chromium: what they add is freeglut's
 # behaviour, which the Spheres page's tests already hold the two browsers to
 # alike (their pictures are the same, pixel for pixel).  GALLERY_BROWSERS
@@ -170,6 +182,16 @@ read -ra gallery_browsers <<<"${GALLERY_BROWSERS:-chromium}"
 run "the gallery in the page against Linux, in ${gallery_browsers[*]}" \
   "$root/tests/web/gallery_web_test.sh" "$web/site/examples" "$linux_build/examples/gallery" \
   "$work/gallery" "${gallery_browsers[@]}"
+# On the GPU path, against the Linux programs on llvmpipe: glsl, whose GLSL
+# 1.10 and 1.20 shaders, vertex buffer and texture file the Spheres steps
+# and the consumer do not have, and core, whose core profile the GPU path
+# must refuse as Linux does on a driver of OpenGL 2.1 (the gallery's others,
+# which draw with what those already hold, in docs/testing.md).
+if ((${#gpu_browsers[@]})); then
+  run "the gallery's glsl and core on the GPU path against Linux, in ${gpu_browsers[*]}" \
+    "$root/tests/web/gallery_web_test.sh" "$web/site/examples" "$linux_build/examples/gallery" \
+    "$work/gallery-gpu" "${gpu_browsers[@]}" -- glsl core
+fi
 run "the C demo's page against Linux, step by step, in ${gallery_browsers[*]}" \
   env STEPS_DIR="$root/tests/web/demos" "$root/tests/web/gallery_web_test.sh" "$web/site/examples" \
   "$work/linux-c-demo" "$work/demos" "${gallery_browsers[@]}"
@@ -209,7 +231,7 @@ run "full screen as the page has it, in ${gallery_browsers[*]}" "$root/tests/web
   "$web/sdk" "$work/fullscreen" "${gallery_browsers[@]}"
 run "bad input stays harmless, on Linux and in the page" "$root/tests/web/hazards_test.sh" \
   "$web/sdk" "$work/hazards" "${browsers[@]}"
-run "a minute of random input in the page" "$root/tests/web/soak_test.sh" "$web/sdk" \
-  "$work/soak" chromium
+run "a minute of random input in the page${gpu_browsers:+, and half a minute on the GPU path}" \
+  "$root/tests/web/soak_test.sh" "$web/sdk" "$work/soak" chromium "${gpu_browsers[@]}"
 
 end_named_checks "web tests"

@@ -285,6 +285,67 @@ export function watchMemory() {
   }
 }
 
+// Runs in the page before its own scripts: the WebGL objects live in every
+// WebGL 2 context of the page, by kind, counted by wrapping the
+// create and delete calls of WebGL2RenderingContext.prototype.  An object
+// is live from its create call until the first delete call given it; a
+// delete of null, of a deleted object or of one made before the count
+// began changes nothing.  window.__webglObjects() gives the counts, e.g.
+// { texture: 3, buffer: 5, ... }, every kind there, 0 or more.
+export function countWebGLObjects() {
+  const kinds = {
+    texture: ['createTexture', 'deleteTexture'],
+    buffer: ['createBuffer', 'deleteBuffer'],
+    framebuffer: ['createFramebuffer', 'deleteFramebuffer'],
+    renderbuffer: ['createRenderbuffer', 'deleteRenderbuffer'],
+    program: ['createProgram', 'deleteProgram'],
+    shader: ['createShader', 'deleteShader'],
+    vertexArray: ['createVertexArray', 'deleteVertexArray'],
+    sampler: ['createSampler', 'deleteSampler'],
+    query: ['createQuery', 'deleteQuery'],
+    transformFeedback: ['createTransformFeedback', 'deleteTransformFeedback'],
+    sync: ['fenceSync', 'deleteSync'],
+  };
+  const live = {};
+  const prototype = window.WebGL2RenderingContext?.prototype;
+  for (const [kind, [create, remove]] of Object.entries(kinds)) {
+    live[kind] = new Set();
+    if (!prototype?.[create]) continue;
+    const realCreate = prototype[create];
+    const realDelete = prototype[remove];
+    prototype[create] = function (...args) {
+      const object = realCreate.apply(this, args);
+      if (object) live[kind].add(object);
+      return object;
+    };
+    prototype[remove] = function (object, ...args) {
+      live[kind].delete(object);
+      return realDelete.call(this, object, ...args);
+    };
+  }
+  window.__webglObjects = () => Object.fromEntries(Object.entries(live).map(([kind, set]) => [kind, set.size]));
+}
+
+// The colour of pixel (x, y) of a canvas, counted from its top left corner,
+// as [R, G, B, A], or null when there is no such canvas (or it has no size).  The canvas is drawn
+// onto a scratch 2D canvas and read there, so that this reads a 2D canvas
+// and a WebGL canvas (made with preserveDrawingBuffer) alike; the canvas's
+// own context is never asked for.
+export const canvasColour = (page, x, y, selector = '#canvas') =>
+  page.evaluate(
+    ([x, y, selector]) => {
+      const canvas = document.querySelector(selector);
+      if (!canvas || !canvas.width || !canvas.height) return null;
+      const scratch = document.createElement('canvas');
+      scratch.width = 1;
+      scratch.height = 1;
+      const context = scratch.getContext('2d');
+      context.drawImage(canvas, x, y, 1, 1, 0, 0, 1, 1);
+      return [...context.getImageData(0, 0, 1, 1).data];
+    },
+    [x, y, selector],
+  );
+
 // A page whose console messages and errors are collected: every message of
 // type error, every uncaught exception and every failed request is a problem
 // (page.problems), and every violation of its Content-Security-Policy
@@ -359,6 +420,34 @@ export async function canvasPicture(page, file) {
   const url = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
   writeFileSync(file, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
 }
+
+// The picture of a GLUT top-level window, the canvas selector finds, as a
+// window system shows it: its own canvas, and its sub-windows' canvases
+// over it, each at its place in its parent, the later ones on top, drawn
+// onto a scratch 2D canvas (so that a 2D canvas and a WebGL one made with
+// preserveDrawingBuffer are read alike).  A PNG, as a data URL, or null
+// when there is no such canvas.
+export const windowPictureAt = (page, selector) =>
+  page.evaluate((selector) => {
+    const canvas = document.querySelector(selector);
+    if (!canvas) return null;
+    const picture = document.createElement('canvas');
+    picture.width = canvas.width;
+    picture.height = canvas.height;
+    const context = picture.getContext('2d');
+    context.drawImage(canvas, 0, 0);
+    const subWindows = (box, x, y) => {
+      for (const sub of box.querySelectorAll(':scope > .glut-subwindow')) {
+        if (sub.style.display === 'none') continue;
+        const left = x + parseInt(sub.style.left || '0', 10);
+        const top = y + parseInt(sub.style.top || '0', 10);
+        context.drawImage(sub.querySelector(':scope > canvas'), left, top);
+        subWindows(sub, left, top);
+      }
+    };
+    subWindows(canvas.parentElement, 0, 0);
+    return picture.toDataURL('image/png');
+  }, selector);
 
 // Where the canvas is in the page, for input at canvas pixels.
 export async function canvasBox(page) {

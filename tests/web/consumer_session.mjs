@@ -6,17 +6,25 @@
 // known spin.  Then Escape must end it with status 0, and the page must show
 // no console error, page error or failed request.
 //
-//   node consumer_session.mjs PAGE_DIR STEPS_FILE WORK_DIR [chromium|firefox]
+// As gpu-chromium or gpu-firefox, the browser has WebGL and the page is
+// opened with ?gl=gpu: it must draw on the GPU path (Module.glut.gl.path).
+//
+//   node consumer_session.mjs PAGE_DIR STEPS_FILE WORK_DIR [[gpu-]chromium|[gpu-]firefox]
 import { canvasBox, canvasInput, canvasPicture, expectStatus, fail } from './browser.mjs';
 import { inBrowser, openPage, playStep, readStepsFile, waitInPage } from './browser.mjs';
 
 const [pageDir, stepsFile, work, browserName = 'chromium'] = process.argv.slice(2);
 const steps = readStepsFile(stepsFile);
+const onGPU = browserName.startsWith('gpu-');
 
-await inBrowser(browserName, pageDir, {}, async ({ browser, name, server }) => {
+await inBrowser(browserName.replace(/^gpu-/, ''), pageDir, { browser: { webgl: onGPU } }, async ({ browser, name, server }) => {
   const page = await openPage(browser);
-  await page.goto(server.url, { waitUntil: 'load' });
+  await page.goto(server.url + (onGPU ? '?gl=gpu' : ''), { waitUntil: 'load' });
   await waitInPage(page, 'the first animation frame asked for', () => window.__sphereGate?.held() > 0);
+  if (onGPU) {
+    const gl = await page.evaluate(() => window.Module?.glut?.gl);
+    if (gl?.path !== 'gpu') fail(`the page draws on ${gl?.name} (${gl?.reason}), not on the GPU`);
+  }
   if ((await page.title()) !== 'Teapot') fail(`the page's title is '${await page.title()}', not 'Teapot'`);
   const box = await canvasBox(page);
   const input = canvasInput(page, box);
@@ -29,5 +37,5 @@ await inBrowser(browserName, pageDir, {}, async ({ browser, name, server }) => {
   await page.evaluate(() => window.__sphereGate.allow(5));
   await expectStatus(page, 'Teapot has ended with status 0', 'after Escape');
   for (const problem of page.problems) fail(problem);
-  console.log(`The consumer's page in ${name}: ${steps.length} steps`);
+  console.log(`The consumer's page in ${name}${onGPU ? ', on the GPU path' : ''}: ${steps.length} steps`);
 });

@@ -12,17 +12,27 @@
 // WORK_DIR/web.console.  Prints "FAIL: ..." for each check that fails and
 // exits 1 after any.
 //
+// As gpu-chromium or gpu-firefox, the browser has WebGL and the page is
+// opened with ?gl=gpu: it must draw on the GPU path (Module.glut.gl.path),
+// and its pictures go to the comparison with the Linux program on llvmpipe.
+//
 // The input is what the Linux side gives (gallery_linux.sh): positions are
 // pixels of the named window's canvas; keys go to the window under the
 // pointer, as X sends them with no window manager (here: that window's canvas
 // takes the focus, as a person's click would give it, without the click).
 //
-//   node gallery_session.mjs EXAMPLES_DIR PROGRAM STEPS_FILE WORK_DIR [chromium|firefox]
+// With refused after the browser (the steps file's gpu-refused: a context
+// the GPU path cannot give), the page must instead end the program with
+// status 1 on the GPU path, saying on its console that freeglut could not
+// make the context, with no console error, page error or failed request.
+//
+//   node gallery_session.mjs EXAMPLES_DIR PROGRAM STEPS_FILE WORK_DIR [[gpu-]chromium|[gpu-]firefox] [refused]
 import { readFileSync, writeFileSync } from 'node:fs';
 import { browserKey, canvasAt, chooseFromMenu, fail as failCheck, inBrowser } from './browser.mjs';
-import { openPage, sleep, statusText, waitInPage } from './browser.mjs';
+import { openPage, sleep, statusText, waitInPage, windowPictureAt } from './browser.mjs';
 
-const [examples, program, stepsFile, work, browserName = 'chromium'] = process.argv.slice(2);
+const [examples, program, stepsFile, work, browserName = 'chromium', expected = 'windows'] = process.argv.slice(2);
+const onGPU = browserName.startsWith('gpu-');
 const fail = (message) => failCheck(`${program} in ${browserName}: ${message}`);
 
 // The steps file: its windows and its steps, comments taken off.
@@ -36,7 +46,7 @@ function readSteps(file) {
     const words = line.trim().split(/\s+/);
     if (words[0] === 'windows') windows.push(...words.slice(1));
     else if (words[0] === 'exit-status') exitStatus = Number(words[1]);
-    else if (words[0] === 'linux-drivers' || words[0] === 'exact') continue;
+    else if (['linux-drivers', 'exact', 'gpu-refused', 'gpu-unlike'].includes(words[0])) continue;
     else {
       const [name, window, action, ...args] = words;
       // type's text is the rest of the line, its inner spaces kept.
@@ -57,30 +67,9 @@ const keyName = (name) => moreKeys[name] ?? browserKey(name);
 const windowCanvas = (title) => `.glut-window > canvas[data-glut-window][aria-label=${JSON.stringify(title)}]`;
 const windowBox = (page, title) => canvasAt(page, windowCanvas(title));
 
-// The picture of a top-level window as a window system shows it: its own
-// canvas, and its sub-windows' canvases over it, each at its place in its
-// parent, the later ones on top.  A PNG, as a data URL.
-const windowPicture = (page, title) =>
-  page.evaluate((selector) => {
-    const canvas = document.querySelector(selector);
-    if (!canvas) return null;
-    const picture = document.createElement('canvas');
-    picture.width = canvas.width;
-    picture.height = canvas.height;
-    const context = picture.getContext('2d');
-    context.drawImage(canvas, 0, 0);
-    const subWindows = (box, x, y) => {
-      for (const sub of box.querySelectorAll(':scope > .glut-subwindow')) {
-        if (sub.style.display === 'none') continue;
-        const left = x + parseInt(sub.style.left || '0', 10);
-        const top = y + parseInt(sub.style.top || '0', 10);
-        context.drawImage(sub.querySelector(':scope > canvas'), left, top);
-        subWindows(sub, left, top);
-      }
-    };
-    subWindows(canvas.parentElement, 0, 0);
-    return picture.toDataURL('image/png');
-  }, windowCanvas(title));
+// The picture of a top-level window with its sub-windows (browser.mjs), as
+// a PNG data URL.
+const windowPicture = (page, title) => windowPictureAt(page, windowCanvas(title));
 
 // Waits until the pictures differ from the last step's (but after the first
 // step) and then are the same three times in a row, 0.2 s apart, as the Linux
@@ -111,12 +100,12 @@ async function settledPictures(page, windows, before) {
 }
 
 const { windows, steps, exitStatus } = readSteps(stepsFile);
-await inBrowser(browserName, examples, {}, async ({ browser, name, server }) => {
+await inBrowser(browserName.replace(/^gpu-/, ''), examples, { browser: { webgl: onGPU } }, async ({ browser, name, server }) => {
   const page = await openPage(browser, { hold: false });
   await page.setViewport({ width: 900, height: 700 });
   // The pointer starts outside every window, at the bottom right corner.
   let pointer = [899, 699];
-  await page.goto(`${server.url}${program}/`, { waitUntil: 'load' });
+  await page.goto(`${server.url}${program}/${onGPU ? '?gl=gpu' : ''}`, { waitUntil: 'load' });
   // Room around the windows, as a screen has around a window placed away
   // from its corner: steps that go past a window's edge stay on the page
   // (Firefox's driver refuses a pointer outside the viewport).
@@ -124,10 +113,28 @@ await inBrowser(browserName, examples, {}, async ({ browser, name, server }) => 
     document.body.style.padding = '120px';
   });
   await page.mouse.move(...pointer);
+  if (expected === 'refused') {
+    await waitInPage(page, 'the end', () => /has ended with status/.test(document.getElementById('status')?.textContent ?? ''), null, 30)
+      .catch(() => {});
+    const status = await statusText(page);
+    if (!status.endsWith('has ended with status 1')) fail(`with its context refused the status reads '${status}'`);
+    const gl = await page.evaluate(() => window.Module?.glut?.gl);
+    if (gl?.path !== 'gpu') fail(`the page drew on ${gl?.name} (${gl?.reason}), not on the GPU`);
+    const said = page.consoleLines.filter((line) => /^freeglut .*Unable to create OpenGL/.test(line));
+    if (said.length !== 1) fail(`the console does not say once that freeglut could not make the context: ${page.consoleLines.join(' | ')}`);
+    for (const problem of page.problems) fail(problem);
+    writeFileSync(`${work}/web.console`, page.consoleLines.map((line) => `${line}\n`).join(''));
+    console.log(`${program} in ${name}, on the GPU path: ${said[0]}; ${status}`);
+    return;
+  }
   for (const title of windows)
     await waitInPage(page, `the window "${title}"`, (t) =>
       [...document.querySelectorAll('.glut-window > canvas')].some((c) => c.getAttribute('aria-label') === t),
     title, 30);
+  if (onGPU) {
+    const gl = await page.evaluate(() => window.Module?.glut?.gl);
+    if (gl?.path !== 'gpu') fail(`the page draws on ${gl?.name} (${gl?.reason}), not on the GPU`);
+  }
 
   // Whole CSS pixels: the canvas's pixel (x, y) itself, in either browser
   // (Firefox's driver rounds a fraction of a pixel where Chromium's keeps it).
@@ -252,5 +259,5 @@ await inBrowser(browserName, examples, {}, async ({ browser, name, server }) => 
   }
   for (const problem of page.problems) fail(problem);
   writeFileSync(`${work}/web.console`, page.consoleLines.map((line) => `${line}\n`).join(''));
-  console.log(`${program}: ${steps.length} steps in ${name}`);
+  console.log(`${program}: ${steps.length} steps in ${name}${onGPU ? ', on the GPU path' : ''}`);
 });

@@ -8,6 +8,11 @@
 #                          with (a line 'exit-status N'; 0 without one);
 #     gallery_exact        1 when the file says its pictures are the same on
 #                          every driver (a line 'exact'), else 0;
+#     gallery_gpu_refused  1 when the page's GPU path cannot give the
+#                          program its context (a line 'gpu-refused'), else 0;
+#     gallery_gpu_unlike   the GPU path's bound on its pictures against
+#                          llvmpipe's where the program needs its own (a
+#                          line 'gpu-unlike N'), else empty;
 #     gallery_step_names   the steps' names, in order;
 #     gallery_step_lines   the steps' lines, comments taken off;
 #   and returns non-zero, saying why on standard error, when the file names
@@ -16,6 +21,7 @@
 read_gallery_steps() {
   local line first rest name
   gallery_windows=() gallery_drivers=(llvmpipe softpipe) gallery_exact=0 gallery_exit_status=0
+  gallery_gpu_refused=0 gallery_gpu_unlike=
   gallery_step_names=() gallery_step_lines=()
   while IFS= read -r line || [[ -n $line ]]; do
     line=${line%%#*}
@@ -25,6 +31,8 @@ read_gallery_steps() {
       windows) read -ra gallery_windows <<<"$rest" ;;
       linux-drivers) read -ra gallery_drivers <<<"$rest" ;;
       exact) gallery_exact=1 ;;
+      gpu-refused) gallery_gpu_refused=1 ;;
+      gpu-unlike) gallery_gpu_unlike=${rest%% *} ;;
       exit-status) gallery_exit_status=${rest%% *} ;;
       *)
         name=$first

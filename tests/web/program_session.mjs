@@ -20,7 +20,8 @@
 //   - no console error, page error, failed request or violation of the
 //     Content-Security-Policy on either page;
 //   - without WebAssembly, or when the .wasm fails to load, the status says
-//     so and nothing is drawn.
+//     so and nothing is drawn (on softpipe's session: the page stops there
+//     before it chooses its path).
 // Prints "FAIL: ..." for each check that fails and exits 1 after any.
 //
 //   node program_session.mjs SITE_DIR STEPS_FILE WORK_DIR [BROWSER]
@@ -151,8 +152,10 @@ await inBrowser(browserName, site, options, async ({ browser, name, server }) =>
   await menuPage.close();
 
   // ---- A page that cannot run says why in its status, and draws nothing.
-  // (Console errors are expected here: they are what went wrong.)
-  const failedStarts = [
+  // (Console errors are expected here: they are what went wrong.)  It
+  // stops before the page chooses a path: the same in the session on
+  // softpipe, which checks it in each browser, and left out on the GPU.
+  const failedStarts = onGPU ? [] : [
     {
       what: 'without WebAssembly',
       prepare: (page) => page.evaluateOnNewDocument(() => delete window.WebAssembly),

@@ -62,9 +62,24 @@ GPU_PIXELS=${GPU_PIXELS:-2500}
 # no pixel of its colour within 2 pixels in llvmpipe's picture; at most twice
 # that many may stray in a step.
 GPU_STRAY_LINE_PIXELS=${GPU_STRAY_LINE_PIXELS:-8}
+# The GPU path's pages play their steps at the same time as one another and
+# as the Linux program on llvmpipe (the browsers are headless: X's pointer
+# and keyboard are the Linux side's alone); each page's output and status
+# go to its own files, which check_browser reads.
+gpu_pids=()
 if [[ " ${browsers[*]}" == *" gpu-"* ]]; then
+  for browser in "${browsers[@]}"; do
+    [[ $browser == gpu-* ]] || continue
+    (SPHERES_PAGE_GL=gpu node "$here/program_session.mjs" "$site" "$steps" "$work/$browser" "${browser#*-}" \
+      >"$work/session-$browser.log" 2>&1
+    echo $? >"$work/session-$browser.status") &
+    gpu_pids+=($!)
+  done
   GALLIUM_DRIVER=llvmpipe "$here/linux_session.sh" "$linux_program" "$gate_library" "$steps" \
     "$work/llvmpipe" || fail "the Linux program's session on llvmpipe did not finish"
+  for pid in "${gpu_pids[@]}"; do
+    wait "$pid" || true
+  done
 fi
 
 value() {  # name, in the output of the last picture_differences
@@ -77,8 +92,14 @@ check_browser() {  # browser
   local strays=()
   [[ $browser == phone-* ]] && session=phone_session.mjs
   [[ $browser == gpu-* ]] && gl=gpu linux_pictures=$work/llvmpipe strays=(--stray-lines "$GPU_STRAY_LINE_PIXELS")
-  SPHERES_PAGE_GL=$gl node "$here/$session" "$site" "$steps" "$pictures" "${browser#*-}" ||
-    { fail "$browser: the page's session (above)"; return; }
+  if [[ $gl == gpu ]]; then
+    cat "$work/session-$browser.log"
+    [[ $(cat "$work/session-$browser.status" 2>/dev/null) == 0 ]] ||
+      { fail "$browser: the page's session (above)"; return; }
+  else
+    SPHERES_PAGE_GL=$gl node "$here/$session" "$site" "$steps" "$pictures" "${browser#*-}" ||
+      { fail "$browser: the page's session (above)"; return; }
+  fi
   while IFS='|' read -r step view; do
     read -r name _ <<<"$step"
     [[ -z $name || $name == \#* ]] && continue

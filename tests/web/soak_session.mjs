@@ -14,20 +14,31 @@
 //     failed request happened;
 //   - the WebAssembly heap (the module's memory, seen by wrapping
 //     WebAssembly.Memory before the page's scripts run) was the same size
-//     at every sample of the second half of the minute.
+//     at every sample of the second half of the minute;
+//   - on the GPU path (gpu-chromium, gpu-firefox: WebGL on, ?gl=gpu), the
+//     page drew there, and the WebGL objects live of each kind (textures,
+//     buffers, framebuffers, renderbuffers, programs, shaders, vertex
+//     arrays, samplers, queries, transform feedbacks, syncs: counted by
+//     wrapping WebGL2RenderingContext.prototype's create and delete calls
+//     before the page's scripts run, countWebGLObjects in browser.mjs) did
+//     not grow: the least of each kind over the soak's last quarter no more
+//     than over its third (a replaced buffer may outlive its successor's
+//     start by a moment), but for programs, the driver's cache of linked
+//     shader pairs, of which MORE_PROGRAMS more may come; and textures and
+//     programs were seen live.
 // Prints what it did and "FAIL: ..." for each failed check; exits 1 after
 // any.
 //
-//   node soak_session.mjs PAGE_DIR [chromium|firefox] [SECONDS] [SEED] [ACTIONS]
+//   node soak_session.mjs PAGE_DIR [[gpu-]chromium|[gpu-]firefox] [SECONDS] [SEED] [ACTIONS]
 //
 // ACTIONS, a comma-separated list of key, drag, wheel, menu and resize,
 // is what the soak picks from, each as often as it is named (default
 // key,key,drag,wheel,menu,resize): resize alone makes a new size of the
 // canvas at every step, and so a new size of the window's buffers.
-import { canvasBox, chooseFromMenu, fail, inBrowser, openPage, statusText } from './browser.mjs';
-import { waitInPage, watchMemory } from './browser.mjs';
+import { canvasBox, canvasColour, chooseFromMenu, countWebGLObjects, fail, inBrowser } from './browser.mjs';
+import { openPage, sleep, statusText, waitInPage, watchMemory } from './browser.mjs';
 
-const [pageDir, browserName = 'chromium', secondsArg = '60', seedArg = '1', actionsArg = 'key,key,drag,wheel,menu,resize'] =
+const [pageDir, browserArg = 'chromium', secondsArg = '60', seedArg = '1', actionsArg = 'key,key,drag,wheel,menu,resize'] =
   process.argv.slice(2);
 const actions = actionsArg.split(',');
 for (const action of actions)
@@ -36,6 +47,11 @@ for (const action of actions)
     process.exit(1);
   }
 const seconds = Number(secondsArg);
+// The programs the driver may link late in the soak, for states the input
+// meets there for the first time.
+const MORE_PROGRAMS = 3;
+const onGPU = browserArg.startsWith('gpu-');
+const browserName = browserArg.replace(/^gpu-/, '');
 
 // mulberry32: a small generator whose sequence the seed fixes.
 function generator(seed) {
@@ -54,8 +70,7 @@ const heapBytes = (page) => page.evaluate(() => window.__memories.map((m) => m.b
 
 // The colour of the canvas's top left pixel: the background, away from the
 // teapot at every size and zoom the soak gives.
-const cornerColour = (page) =>
-  page.evaluate(() => [...document.getElementById('canvas').getContext('2d').getImageData(2, 2, 1, 1).data].slice(0, 3).join(','));
+const cornerColour = async (page) => (await canvasColour(page, 2, 2))?.slice(0, 3).join(',');
 
 // The program's keys but p, which the check afterwards keeps for itself.
 const letters = ['w', 'l', 'a', '1', '2', '3', '4', 'r'];
@@ -73,17 +88,25 @@ const problem = (kind, message) => {
 };
 
 const done = { key: 0, drag: 0, wheel: 0, menu: 0, resize: 0 };
-await inBrowser(browserName, pageDir, {}, async ({ browser, name, server }) => {
+await inBrowser(browserName, pageDir, { browser: { webgl: onGPU } }, async ({ browser, name, server }) => {
   const page = await openPage(browser, { hold: false });
   await page.evaluateOnNewDocument(watchMemory);
-  await page.goto(server.url, { waitUntil: 'load' });
-  await waitInPage(page, 'the first picture', () => {
-    const canvas = document.getElementById('canvas');
-    return canvas?.dataset.glutWindow && canvas.getContext('2d').getImageData(2, 2, 1, 1).data[3] === 255;
-  }, null, 30);
+  if (onGPU) await page.evaluateOnNewDocument(countWebGLObjects);
+  await page.goto(server.url + (onGPU ? '?gl=gpu' : ''), { waitUntil: 'load' });
+  // The first picture: an opaque pixel in the window's canvas.
+  for (let i = 0; (await canvasColour(page, 2, 2, '#canvas[data-glut-window]'))?.[3] !== 255; i++) {
+    if (i === 300) throw new Error('the first picture: not within 30 s');
+    await sleep(100);
+  }
+  if (onGPU) {
+    const gl = await page.evaluate(() => window.Module?.glut?.gl);
+    if (gl?.path !== 'gpu') fail(`the page draws on ${gl?.name} (${gl?.reason}), not on the GPU`);
+  }
   const random = generator(Number(seedArg));
   const start = Date.now();
   const samples = [];
+  const objectSamples = [];
+  const firstHalfObjects = [];
   let box = await canvasBox(page);
   const at = () => [box.left + 1 + random.int(box.cssWidth - 2), box.top + 1 + random.int(box.cssHeight - 2)];
   let count = 0;
@@ -135,11 +158,15 @@ await inBrowser(browserName, pageDir, {}, async ({ browser, name, server }) => {
       box = await canvasBox(page);
     }
     done[action]++;
-    if (Date.now() - start >= (seconds * 1000) / 2) samples.push(await heapBytes(page));
+    if (Date.now() - start >= (seconds * 1000) / 2) {
+      samples.push(await heapBytes(page));
+      if (onGPU) objectSamples.push(await page.evaluate(() => window.__webglObjects()));
+    } else if (onGPU) firstHalfObjects.push(await page.evaluate(() => window.__webglObjects()));
   }
   console.log(
     `${seconds} s of random input (seed ${seedArg}) in ${name}: ${done.key} keys, ${done.drag} drags,` +
-      ` ${done.wheel} wheel steps, ${done.menu} menu choices, ${done.resize} new sizes`,
+      ` ${done.wheel} wheel steps, ${done.menu} menu choices, ${done.resize} new sizes` +
+      (onGPU ? ', on the GPU path' : ''),
   );
 
   for (const { first, count: times } of problems.values()) fail(`${first}${times > 1 ? ` (and ${times - 1} more like it)` : ''}`);
@@ -151,10 +178,12 @@ await inBrowser(browserName, pageDir, {}, async ({ browser, name, server }) => {
   if (before === '255,0,255') fail('the background was magenta before p');
   if (!(await chooseFromMenu(page, box, 'right', 20, 20, 4))) fail('the menu did not open at the end');
   await page.keyboard.press('p');
-  await waitInPage(page, 'the magenta background after p', () => {
-    const d = document.getElementById('canvas').getContext('2d').getImageData(2, 2, 1, 1).data;
-    return d[0] === 255 && d[1] === 0 && d[2] === 255;
-  }).catch((e) => fail(`the program no longer answers: ${e.message}`));
+  let after = await cornerColour(page);
+  for (let i = 0; after !== '255,0,255' && i < 200; i++) {
+    await sleep(100);
+    after = await cornerColour(page);
+  }
+  if (after !== '255,0,255') fail(`the program no longer answers: the background is ${after} 20 s after p, not magenta`);
   const status = await statusText(page);
   if (/ended|stopped/.test(status)) fail(`the program has stopped: '${status}'`);
   for (const problem of page.problems) fail(problem);
@@ -164,4 +193,35 @@ await inBrowser(browserName, pageDir, {}, async ({ browser, name, server }) => {
   if (!samples.length || !samples[0].length) fail('no WebAssembly memory was seen');
   else if (distinct.length !== 1) fail(`the heap changed size in the second half: ${distinct.join(' -> ')} bytes`);
   console.log(`the heap over the second half (${samples.length} samples): ${distinct.map((b) => `${b / 1048576} MiB`).join(' -> ')}`);
+  if (onGPU) {
+    const range = (list, kind) => {
+      const values = list.map((counts) => counts[kind]);
+      return values.length ? `${Math.min(...values)}..${Math.max(...values)}` : '-';
+    };
+    const kinds = Object.keys(objectSamples[0] ?? {});
+    console.log(`WebGL objects live, least..most in the first half / the second (${objectSamples.length} samples): ` +
+      kinds.map((k) => `${k} ${range(firstHalfObjects, k)} / ${range(objectSamples, k)}`).join(', '));
+    // The count sees the driver's objects: its window's colour buffer is a
+    // texture, and it draws with programs.
+    if (!(objectSamples[0]?.texture > 0 && objectSamples[0]?.program > 0))
+      fail(`no WebGL texture or program was seen live: ${JSON.stringify(objectSamples[0])}`);
+    // Between two frames a buffer or a texture may be live a moment beside
+    // the one it replaces: the least count of each kind over the last
+    // quarter of the soak must be no more than over the quarter before it.
+    // Programs are the driver's cache of linked shader pairs (one set for
+    // each context: the window's and the menus'), which grows when the
+    // input meets a state it had not met before: MORE_PROGRAMS more may
+    // come (0 or 1 seen), where a program a step or a frame would be dozens.
+    const third = objectSamples.slice(0, Math.floor(objectSamples.length / 2));
+    const fourth = objectSamples.slice(third.length);
+    const least = (list, kind) => Math.min(...list.map((counts) => counts[kind]));
+    if (!third.length) fail('too few samples of the WebGL objects in the second half');
+    else
+      for (const kind of kinds) {
+        const allowed = least(third, kind) + (kind === 'program' ? MORE_PROGRAMS : 0);
+        if (least(fourth, kind) > allowed)
+          fail(`the live WebGL ${kind} objects grew: at least ${least(third, kind)} in the third quarter of the soak,` +
+            ` ${least(fourth, kind)} in the last (at most ${allowed})`);
+      }
+  }
 });
