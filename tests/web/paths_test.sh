@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The path the page's OpenGL takes, chosen before main: the GPU (Mesa's
 # WebGL 2 driver) or softpipe, with the reason, in the Spheres page of the
-# site and in gl_path (tests/web/paths/gl_path.c, built against the web SDK
-# with emcc and pkg-config at -O1, a link of seconds), in each browser named
+# site, in gl_path (tests/web/paths/gl_path.c) and in windows (a program of
+# three windows, examples/gallery/windows.c), both built against the web SDK
+# with emcc and pkg-config at -O1, a link of seconds, in each browser named
 # (paths_session.mjs: the cases and what each must show).  Whether the SDK's
 # Mesa has the WebGL 2 driver is read from its libOSMesa.a: without the
 # driver, the page keeps to softpipe where the browser has WebGL 2, and
@@ -18,6 +19,8 @@ sdk_test_args "$@"
 
 sdk_page "$here/paths/gl_path.c" "$work/pages/gl_path/index.html" "$work/gl_path.build.log" ||
   { cat "$work/gl_path.build.log"; fail "gl_path does not build against the web SDK"; end_checks; }
+sdk_page "$here/../../examples/gallery/windows.c" "$work/pages/windows/index.html" "$work/windows.build.log" ||
+  { cat "$work/windows.build.log"; fail "windows does not build against the web SDK"; end_checks; }
 driver=no
 if emnm --defined-only "$sdk/lib/libOSMesa.a" 2>/dev/null | grep -w OSMesaPresentWebGL >/dev/null; then
   driver=yes

@@ -55,7 +55,7 @@ const heapBytes = (page) => page.evaluate(() => window.__memories.map((m) => m.b
 // The colour of the canvas's top left pixel: the background, away from the
 // teapot at every size and zoom the soak gives.
 const cornerColour = (page) =>
-  page.evaluate(() => [...document.getElementById('canvas').getContext('2d').getImageData(2, 2, 1, 1).data].slice(0, 3).join(','));
+  page.evaluate(() => [...window.__canvasPixels(document.getElementById('canvas'), 2, 2, 1, 1).data].slice(0, 3).join(','));
 
 // The program's keys but p, which the check afterwards keeps for itself.
 const letters = ['w', 'l', 'a', '1', '2', '3', '4', 'r'];
@@ -79,7 +79,7 @@ await inBrowser(browserName, pageDir, {}, async ({ browser, name, server }) => {
   await page.goto(server.url, { waitUntil: 'load' });
   await waitInPage(page, 'the first picture', () => {
     const canvas = document.getElementById('canvas');
-    return canvas?.dataset.glutWindow && canvas.getContext('2d').getImageData(2, 2, 1, 1).data[3] === 255;
+    return canvas?.dataset.glutWindow && window.__canvasPixels(canvas, 2, 2, 1, 1).data[3] === 255;
   }, null, 30);
   const random = generator(Number(seedArg));
   const start = Date.now();
@@ -152,7 +152,7 @@ await inBrowser(browserName, pageDir, {}, async ({ browser, name, server }) => {
   if (!(await chooseFromMenu(page, box, 'right', 20, 20, 4))) fail('the menu did not open at the end');
   await page.keyboard.press('p');
   await waitInPage(page, 'the magenta background after p', () => {
-    const d = document.getElementById('canvas').getContext('2d').getImageData(2, 2, 1, 1).data;
+    const d = window.__canvasPixels(document.getElementById('canvas'), 2, 2, 1, 1).data;
     return d[0] === 255 && d[1] === 0 && d[2] === 255;
   }).catch((e) => fail(`the program no longer answers: ${e.message}`));
   const status = await statusText(page);
