@@ -971,15 +971,16 @@ var FreeglutBrowser = {
   // Module.gl = 'soft' asks for softpipe; ?gl=gpu or Module.gl = 'gpu' for the
   // GPU, and says so where it cannot be had.  The GPU path gives Mesa the
   // context as Module.glutWebGL2, and GALLIUM_DRIVER=webgl.  The context is
-  // made on the page's canvas (Module.canvas or #canvas), where the first
-  // top-level window goes, or where the page has none (or one that has
-  // another context already) on a canvas of its own, the first top-level
-  // window's if the page has none: its picture is shown on the GPU, the
-  // colour buffer drawn there by OSMesaPresentWebGL, never read back
-  // (preserveDrawingBuffer, so that the picture is there to read and to
-  // copy after the frame).  The choice and its reason are Module.glut.gl, a
-  // line on the console, and the page's element #gl-path (or
-  // Module.onGlutPath, where the page has one).
+  // the one of the first top-level window's canvas: the page's canvas
+  // (Module.canvas or #canvas), or where the page has none a canvas of the
+  // layer's own, which that window then takes.  That window's picture stays
+  // on the GPU: OSMesaPresentWebGL draws its colour buffer on the canvas,
+  // and nothing is read back (preserveDrawingBuffer keeps the picture there
+  // after the frame, for toDataURL or a drawImage elsewhere).  Where the
+  // page's canvas has another context already, the context is made on a
+  // canvas of its own, off the page, and every window is read back.  The
+  // choice and its reason are Module.glut.gl, a line on the console, and the
+  // page's element #gl-path (or Module.onGlutPath, where the page has one).
   $FGPath__deps: ['$FG', '$FGApi', '$ENV'],
   $FGPath__postset: 'addOnPreRun(FGPath.choose);',
   $FGPath: {
@@ -1027,6 +1028,16 @@ var FreeglutBrowser = {
       return null;
     },
 
+    // Whether the program's Mesa has the WebGL 2 driver, asked before the
+    // runtime starts (a preRun, before the program's constructors read the
+    // environment): of the module's export itself where it has one, which a
+    // build with ASSERTIONS wraps in a check that the runtime has started
+    // (the answer is an address the link fixed, which needs none).
+    driver: function() {
+      var exports = Module['asm'];
+      return (exports && exports['fgBrowserWebGLDriver'] ? exports['fgBrowserWebGLDriver'] : _fgBrowserWebGLDriver)();
+    },
+
     // The GPU path's canvas, or null.
     canvas: function() {
       return FGPath.chosen.path === 'gpu' && FGPath.gl ? FGPath.gl.canvas : null;
@@ -1037,7 +1048,7 @@ var FreeglutBrowser = {
       var gpuAsked = asked.want === 'gpu' ? 'the GPU path, asked for with ' + asked.how +
           ', cannot be had: ' : '';
       // Without the driver the page's canvas stays free for a 2D context.
-      var gl = null, reason = '', driver = _fgBrowserWebGLDriver();
+      var gl = null, reason = '', driver = FGPath.driver();
       if (asked.want === 'soft')
         reason = 'asked for with ' + asked.how;
       else if (!(gl = FGPath.context(driver)))
@@ -1085,8 +1096,9 @@ var FreeglutBrowser = {
     },
 
     // The browser has taken the GPU's context away (or it is gone at a
-    // present): nothing can be drawn any more, so the program ends, its
-    // window keeping its last picture, and the page says why.
+    // present): nothing can be drawn any more, so the program ends, and the
+    // page says why.  The first window's canvas loses its picture with the
+    // context (the browsers show it black); the others keep theirs.
     lost: function() {
       var chosen = FGPath.chosen;
       if (chosen.path !== 'gpu' || chosen.lost || FG.ended()) return;
