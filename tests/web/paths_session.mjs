@@ -20,7 +20,9 @@
 //     own window, read back), the menu's picture and Spheres' under it; and
 //     in windows (examples/gallery/windows.c: Windows on #canvas, its gauge
 //     in a sub-window, Palette a second top-level window) each window's
-//     picture, at the start and after two turns of the square;
+//     picture, at the start and after two turns of the square; and in
+//     destroy_window (tests/web/hazards/destroy_window.c) the page's canvas,
+//     whose window (First) d closes, keeping its last picture;
 //   - a lost context (WEBGL_lose_context's loseContext) says so on the
 //     status line and in #gl-path, and ends the program (no more pictures);
 //     the canvas, whose drawing buffer the browser has taken with the
@@ -31,7 +33,7 @@
 // check that fails and exits 1 after any.
 //
 //   node paths_session.mjs SITE_DIR PAGES_DIR DRIVER [chromium|firefox]
-// PAGES_DIR holds gl_path/index.html and windows/index.html.
+// PAGES_DIR holds gl_path/, windows/ and destroy_window/, each an index.html.
 import { allowFrames, canvasBox, fail as failed, openPage, serve, sleep, startBrowser, statusText, waitInPage } from './browser.mjs';
 
 const [site, pagesDir, driver, browserName = 'chromium'] = process.argv.slice(2);
@@ -67,6 +69,8 @@ const cases = [
   { name: 'gl_path, WebGL 2', page: 'gl_path', webgl: true, ...gpu, lose: hasDriver },
   { name: 'windows, no WebGL', page: 'windows', webgl: false, path: 'soft', reason: 'this browser gives no WebGL 2' },
   { name: 'windows, WebGL 2', page: 'windows', webgl: true, ...gpu },
+  { name: 'destroy_window, no WebGL', page: 'destroy_window', webgl: false, path: 'soft', reason: 'this browser gives no WebGL 2' },
+  { name: 'destroy_window, WebGL 2', page: 'destroy_window', webgl: true, ...gpu },
   // The GPU chosen, but Mesa given no context (taken back before main):
   // Mesa falls back to softpipe, and the page says so at the first picture.
   ...(hasDriver
@@ -163,6 +167,15 @@ async function casePictures(page, c, picture) {
       pictures[`${name} turned`] = await pixels(page, selector);
     for (const name of ['Windows', 'gauge'])
       if (!differingPixels(pictures[name], pictures[`${name} turned`])) fail(`${c.name}: the keys did not turn ${name}'s square`);
+  } else if (c.page === 'destroy_window') {
+    // d in First (the page's canvas) closes it; the canvas stays, as no
+    // window's, with First's last picture.
+    const box = await canvasBox(page);
+    await page.mouse.click(box.left + 50, box.top + 50);
+    await page.keyboard.press('d');
+    await page.evaluate(() => window.__sphereGate.allow(1));
+    await waitInPage(page, 'First closed', () => !document.querySelector('canvas[data-glut-window="1"]'));
+    pictures['First, closed'] = await pixels(page);
   }
   return pictures;
 }

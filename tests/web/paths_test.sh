@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The path the page's OpenGL takes, chosen before main: the GPU (Mesa's
 # WebGL 2 driver) or softpipe, with the reason, in the Spheres page of the
-# site, in gl_path (tests/web/paths/gl_path.c) and in windows (a program of
-# three windows, examples/gallery/windows.c), both built against the web SDK
+# site, in gl_path (tests/web/paths/gl_path.c), in windows (a program of
+# three windows, examples/gallery/windows.c) and in destroy_window
+# (tests/web/hazards/destroy_window.c), each built against the web SDK
 # with emcc and pkg-config at -O1, a link of seconds, in each browser named
 # (paths_session.mjs: the cases and what each must show).  Whether the SDK's
 # Mesa has the WebGL 2 driver is read from its libOSMesa.a: without the
@@ -19,8 +20,11 @@ sdk_test_args "$@"
 
 sdk_page "$here/paths/gl_path.c" "$work/pages/gl_path/index.html" "$work/gl_path.build.log" ||
   { cat "$work/gl_path.build.log"; fail "gl_path does not build against the web SDK"; end_checks; }
-sdk_page "$here/../../examples/gallery/windows.c" "$work/pages/windows/index.html" "$work/windows.build.log" ||
-  { cat "$work/windows.build.log"; fail "windows does not build against the web SDK"; end_checks; }
+for source in "$here/../../examples/gallery/windows.c" "$here/hazards/destroy_window.c"; do
+  name=$(basename "$source" .c)
+  sdk_page "$source" "$work/pages/$name/index.html" "$work/$name.build.log" ||
+    { cat "$work/$name.build.log"; fail "$name does not build against the web SDK"; end_checks; }
+done
 driver=no
 if emnm --defined-only "$sdk/lib/libOSMesa.a" 2>/dev/null | grep -w OSMesaPresentWebGL >/dev/null; then
   driver=yes
