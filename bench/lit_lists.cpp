@@ -1,10 +1,11 @@
 // A large window of lit, depth-tested display lists, for the benchmarks:
-// a 1024 x 768 window filled by a four by three grid of GLUT's tori and
-// teapots, each compiled once into a display list and called every frame
-// with a material of its own, under two lights, turning by one degree a
-// frame from the idle callback.  Nothing in it depends on the clock, so
-// every build draws the same frames; the web benchmark times it in the page
-// and natively (scripts/bench-web.sh).  Escape ends it.
+// a 1024 x 768 window (or WIDTH x HEIGHT: lit_lists [WIDTH HEIGHT]) filled
+// by a four by three grid of GLUT's tori and teapots, each compiled once
+// into a display list and called every frame with a material of its own,
+// under two lights, turning by one degree a frame from the idle callback.
+// Nothing in it depends on the clock, so every build draws the same frames;
+// the web benchmark times it in the page and natively
+// (scripts/bench-web.sh).  Escape ends it.
 #include <GL/glut.h>
 #include <cstdlib>
 
@@ -62,7 +63,9 @@ void keyboard(unsigned char key, int, int) {
 int main(int argc, char **argv) {
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB | GLUT_DEPTH);
-  glutInitWindowSize(1024, 768);
+  const int width = argc == 3 ? std::atoi(argv[1]) : 1024;
+  const int height = argc == 3 ? std::atoi(argv[2]) : 768;
+  glutInitWindowSize(width > 0 ? width : 1024, height > 0 ? height : 768);
   glutInitWindowPosition(0, 0);
   glutCreateWindow("Lit lists");
 

@@ -4,8 +4,9 @@
 # user starts it on Mesa's softpipe and llvmpipe (bench/program_probe.cpp,
 # the measure of scripts/bench-programs.sh: frames counted at the buffer
 # swap), at n = 3, 10, 30 and 100, and a program of lit, depth-tested
-# display lists in a 1024 x 768 window (bench/lit_lists.cpp, "n=lists"),
-# natively and built against each site's SDK.  The runs alternate at every n, the one
+# display lists in a 1024 x 768 window (bench/lit_lists.cpp, "n=lists") and
+# in a 640 x 480 one ("n=lists640"), natively and built against each site's
+# SDK.  The runs alternate at every n, the one
 # that goes first changing from round to round, so that a change of machine
 # load hits all of them alike; each result line carries /proc/loadavg.
 # Every site's page runs twice in each round, in a browser with WebGL 2: as
@@ -25,8 +26,9 @@
 # scripts/web.sh's options into other directories), each of those takes its
 # turn in every round too, as program=web-LABEL.
 # SPHERES_BENCH_N lists the subdivisions timed (default "3 10 30 100 lists";
-# "lists" is the 1024 x 768 program, whose page for a site SITE_DIR is built
-# against SITE_DIR/../sdk, the SDK scripts/web.sh makes beside it).
+# "lists" is the 1024 x 768 program and "lists640" the same at 640 x 480,
+# whose pages for a site SITE_DIR are built against SITE_DIR/../sdk, the SDK
+# scripts/web.sh makes beside it).
 # The first picture is also timed over SPHERES_BENCH_LOADS fresh loads of
 # each site (default 20; 0: none), the sites in turn, each load in a browser
 # context of its own (bench/web/first_picture.mjs).
@@ -69,25 +71,36 @@ for label in "${!sites[@]}"; do
   paths[$label-gpu]=gpu
 done
 
-# The lists program's page for each site, linked against the site's SDK as
-# any GLUT program is (its pkg-config modules), at the program's -O3.
+# The lists program's window size by n, as its arguments (none: 1024 x 768).
+declare -A lists_sizes=([lists]="" [lists640]="640 480")
+# The lists program's pages for each site (n=lists, n=lists640), linked
+# against the site's SDK as any GLUT program is (its pkg-config modules), at
+# the program's -O3; a size other than the program's own is given to main as
+# the page's Module.arguments.
 declare -A lists_pages=()
-if [[ " ${subdivisions[*]} " == *" lists "* ]]; then
+for n in "${!lists_sizes[@]}"; do
+  [[ " ${subdivisions[*]} " == *" $n "* ]] || continue
   export PATH=/usr/bin:$PATH
   for label in "${!sites[@]}"; do
     [[ ${paths[$label]} == soft ]] || continue
     sdk=$(dirname "${sites[$label]}")/sdk
-    [[ -d $sdk/lib/pkgconfig ]] || { echo "No SDK beside ${sites[$label]}: $label skips n=lists" >&2; continue; }
-    page=$out/lists-$label
+    [[ -d $sdk/lib/pkgconfig ]] || { echo "No SDK beside ${sites[$label]}: $label skips n=$n" >&2; continue; }
+    page=$out/$n-$label
     mkdir -p "$page"
+    size=()
+    if [[ -n ${lists_sizes[$n]} ]]; then
+      read -ra words <<<"${lists_sizes[$n]}"
+      printf "Module['arguments'] = ['%s', '%s'];\n" "${words[@]}" >"$page.pre.js"
+      size=(--pre-js "$page.pre.js")
+    fi
     # shellcheck disable=SC2046  # pkg-config prints several words on purpose
     env -u PKG_CONFIG_PATH PKG_CONFIG_LIBDIR="$sdk/lib/pkgconfig" bash -c \
-      'em++ -O3 -o "$1" "$2" $(pkg-config --cflags --libs --static glut)' - "$page/index.html" \
-      "$root/bench/lit_lists.cpp" >"$page.log" 2>&1 || { cat "$page.log" >&2; exit 1; }
-    lists_pages[$label]=$page
-    lists_pages[$label-gpu]=$page
+      'em++ -O3 -o "$1" "$2" "${@:3}" $(pkg-config --cflags --libs --static glut)' - "$page/index.html" \
+      "$root/bench/lit_lists.cpp" ${size[@]+"${size[@]}"} >"$page.log" 2>&1 || { cat "$page.log" >&2; exit 1; }
+    lists_pages[$n-$label]=$page
+    lists_pages[$n-$label-gpu]=$page
   done
-fi
+done
 
 {
   echo "date: $(date -u +%Y-%m-%dT%H:%M:%SZ)"
@@ -97,21 +110,22 @@ fi
 } >"$out/web-conditions.txt"
 
 frames_at() {
-  if [[ $1 == lists ]]; then echo 100; else echo $(($1 >= 100 ? 60 : $1 >= 30 ? 200 : 400)); fi
+  if [[ $1 == lists* ]]; then echo 100; else echo $(($1 >= 100 ? 60 : $1 >= 30 ? 200 : 400)); fi
 }
 
 run() {  # program n
-  local frames report program=$build/spheres n=$2 site=${sites[$1]:-}
+  local frames report program=$build/spheres n=$2 site=${sites[$1]:-} size=()
   frames=$(frames_at "$2")
   # The lists program starts as it stays: no keys (n = 10 types none).
-  if [[ $2 == lists ]]; then
-    program=$build/bench/lit_lists n=10 site=${lists_pages[$1]:-}
+  if [[ $2 == lists* ]]; then
+    program=$build/bench/lit_lists n=10 site=${lists_pages[$2-$1]:-}
+    read -ra size <<<"${lists_sizes[$2]}"
   fi
   case $1 in
     softpipe | llvmpipe)
       report=$(GALLIUM_DRIVER=$1 SPHERES_PROBE_N=$n SPHERES_PROBE_WARMUP=20 \
         SPHERES_PROBE_FRAMES=$frames SPHERES_PROBE_T0=$(date +%s%N) LD_PRELOAD=$probe \
-        "$program" 2>&1 | sed -n 's/^probe: //p' | paste -sd' ' | sed 's/n=[0-9]* untuned=[0-9]* //')
+        "$program" ${size[@]+"${size[@]}"} 2>&1 | sed -n 's/^probe: //p' | paste -sd' ' | sed 's/n=[0-9]* untuned=[0-9]* //')
       # The frame's cost, from the rate, as the page's is given.
       local fps
       fps=$(tr ' ' '\n' <<<"$report" | sed -n 's/^fps=//p')

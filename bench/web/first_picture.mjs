@@ -8,7 +8,8 @@
 // download script falls back to gathering the bytes and compiling them whole:
 // the difference is what streaming compilation saves.  With GL (soft or
 // gpu), the browser has WebGL and the page is opened with ?gl=GL; on the GPU
-// path the first picture is the first drawImage.
+// path the first picture is the first blit into a WebGL canvas's own
+// framebuffer (OSMesaPresentWebGL's).
 //
 //   node first_picture.mjs SITE_DIR LOADS [nostream|stream [GL]]
 // prints one line per load: load=K first_picture_ms=... wasm_end_ms=...
@@ -31,13 +32,16 @@ function watch(noStreaming) {
       return result;
     };
   }
-  for (const name of ['putImageData', 'drawImage']) {
-    const real = CanvasRenderingContext2D.prototype[name];
-    CanvasRenderingContext2D.prototype[name] = function (...args) {
-      if (t.firstPicture === null) t.firstPicture = performance.now();
+  const watched = (prototype, name, onCanvas) => {
+    const real = prototype[name];
+    prototype[name] = function (...args) {
+      if (t.firstPicture === null && onCanvas(this)) t.firstPicture = performance.now();
       return real.apply(this, args);
     };
-  }
+  };
+  for (const name of ['putImageData', 'drawImage']) watched(CanvasRenderingContext2D.prototype, name, () => true);
+  if (typeof WebGL2RenderingContext === 'function')
+    watched(WebGL2RenderingContext.prototype, 'blitFramebuffer', (gl) => gl.getParameter(gl.DRAW_FRAMEBUFFER_BINDING) === null);
 }
 
 const server = await serve(site);

@@ -11,8 +11,9 @@
 // memory after the frames.  With GL (soft or gpu), the browser has WebGL and
 // the page is opened with ?gl=GL; the path the page took is reported (gl=,
 // Module.glut.gl's: the GPU path, asked for, can still be softpipe where it
-// cannot be had).  On the GPU path the frame reaches the canvas through
-// drawImage, which put_ms then counts.
+// cannot be had).  On the GPU path the frame is drawn on the canvas by
+// WebGL (the blit of OSMesaPresentWebGL into the canvas's own framebuffer),
+// which is then the first picture and what put_ms counts.
 //
 //   node frame_time.mjs SITE_DIR N WARMUP_FRAMES FRAMES [GL]
 // prints one line: frames=... frame_ms=MEDIAN mean_ms=... p90_ms=...
@@ -39,16 +40,20 @@ function timeFrames() {
         timing.starts.push(start);
       }
     });
-  for (const name of ['putImageData', 'drawImage']) {
-    const real = CanvasRenderingContext2D.prototype[name];
-    CanvasRenderingContext2D.prototype[name] = function (...args) {
+  const timed = (prototype, name, onCanvas) => {
+    const real = prototype[name];
+    prototype[name] = function (...args) {
+      if (!onCanvas(this)) return real.apply(this, args);
       const start = performance.now();
       if (timing.firstPicture === null) timing.firstPicture = start;
       const result = real.apply(this, args);
       if (timing.recording) timing.putMs += performance.now() - start;
       return result;
     };
-  }
+  };
+  for (const name of ['putImageData', 'drawImage']) timed(CanvasRenderingContext2D.prototype, name, () => true);
+  if (typeof WebGL2RenderingContext === 'function')
+    timed(WebGL2RenderingContext.prototype, 'blitFramebuffer', (gl) => gl.getParameter(gl.DRAW_FRAMEBUFFER_BINDING) === null);
 }
 
 const server = await serve(site);

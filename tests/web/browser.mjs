@@ -209,12 +209,15 @@ export async function startBrowser(name = 'chromium', { webgl = false, args: mor
 // Runs in the page before its own scripts.  Every callback given to
 // window.requestAnimationFrame is held until the test lets it through
 // (gate.allow(n)): then it runs on a real animation frame.  Frames put on the
-// canvas (putImageData, drawImage) are counted, so that the test knows when
-// the frame of the last animation frame is shown.
+// canvas (putImageData, drawImage; on the GPU path a blit into a WebGL
+// canvas's own framebuffer, which is what OSMesaPresentWebGL draws) are
+// counted, so that the test knows when the frame of the last animation frame
+// is shown; and by window (its canvas's data-glut-window), those put with a
+// 2D context (copied) and those drawn by WebGL (onGPU).
 function holdAnimationFrames() {
   const realRequest = window.requestAnimationFrame.bind(window);
   const held = [];
-  const gate = { allowed: 0, scheduled: 0, ran: 0, presented: 0, presentedSinceRun: 0 };
+  const gate = { allowed: 0, scheduled: 0, ran: 0, presented: 0, presentedSinceRun: 0, copied: {}, onGPU: {} };
   const pass = () => {
     while (gate.scheduled < gate.allowed && held.length) {
       const callback = held.shift();
@@ -237,16 +240,32 @@ function holdAnimationFrames() {
   };
   gate.held = () => held.length;
   window.__sphereGate = gate;
+  const byWindow = (table, canvas) => {
+    const id = canvas?.dataset?.glutWindow;
+    if (id) table[id] = (table[id] ?? 0) + 1;
+  };
   const count = (prototype, name) => {
     const real = prototype[name];
     prototype[name] = function (...args) {
       gate.presented++;
       gate.presentedSinceRun++;
+      byWindow(gate.copied, this.canvas);
       return real.apply(this, args);
     };
   };
   count(CanvasRenderingContext2D.prototype, 'putImageData');
   count(CanvasRenderingContext2D.prototype, 'drawImage');
+  if (typeof WebGL2RenderingContext === 'function') {
+    const blit = WebGL2RenderingContext.prototype.blitFramebuffer;
+    WebGL2RenderingContext.prototype.blitFramebuffer = function (...args) {
+      if (this.getParameter(this.DRAW_FRAMEBUFFER_BINDING) === null) {
+        gate.presented++;
+        gate.presentedSinceRun++;
+        byWindow(gate.onGPU, this.canvas);
+      }
+      return blit.apply(this, args);
+    };
+  }
 }
 
 // Runs in the page before its own scripts: every Content-Security-Policy
@@ -380,8 +399,27 @@ export async function openPage(browser, { hold = true } = {}) {
       page.problems.push(`HTTP ${response.status()}: ${response.url()}`);
   });
   await page.evaluateOnNewDocument(recordPolicyViolations);
+  await page.evaluateOnNewDocument(readCanvases);
   if (hold) await page.evaluateOnNewDocument(holdAnimationFrames);
   return page;
+}
+
+// Runs in the page before its own scripts (and before holdAnimationFrames,
+// so that a test's reads are not counted as frames):
+// window.__canvasPixels(canvas, x, y, width, height) is the ImageData of a
+// window's canvas (all of it by default), whether the canvas is 2D or the
+// GPU path's WebGL one: drawn onto a scratch 2D canvas and read there, as a
+// WebGL canvas has no 2D context to read.
+function readCanvases() {
+  const drawImage = CanvasRenderingContext2D.prototype.drawImage;
+  window.__canvasPixels = (canvas, x = 0, y = 0, width = canvas.width, height = canvas.height) => {
+    const scratch = document.createElement('canvas');
+    scratch.width = width;
+    scratch.height = height;
+    const context = scratch.getContext('2d');
+    drawImage.call(context, canvas, -x, -y);
+    return context.getImageData(0, 0, width, height);
+  };
 }
 
 // The Content-Security-Policy violations of the page's document so far.

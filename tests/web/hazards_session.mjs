@@ -58,7 +58,7 @@ const canvasColours = (page, selector) =>
   page.evaluate((selector) => {
     const canvas = document.querySelector(selector);
     if (!canvas) return ['(no canvas)'];
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const data = window.__canvasPixels(canvas).data;
     const counts = new Map();
     for (let i = 0; i < data.length; i += 4) {
       const key = `${data[i]},${data[i + 1]},${data[i + 2]}`;
@@ -178,7 +178,7 @@ async function destroyWindow(browser, server) {
   const secondCanvas = 'canvas[data-glut-window="2"]';
   await waitInPage(page, "Second's first picture", (s) => {
     const c = document.querySelector(s);
-    const d = c.getContext('2d').getImageData(0, 0, 1, 1).data;
+    const d = window.__canvasPixels(c, 0, 0, 1, 1).data;
     return d[3] === 255 && (d[0] || d[1] || d[2]);
   }, secondCanvas);
   result('destroy_window.second_before', (await canvasColours(page, secondCanvas)).join(' '));
@@ -218,7 +218,7 @@ async function destroyWindow(browser, server) {
   await keyIn(page, second, 'c');
   await waitInPage(page, "Second's new colour", (s) => {
     const c = document.querySelector(s);
-    const d = c.getContext('2d').getImageData(0, 0, 1, 1).data;
+    const d = window.__canvasPixels(c, 0, 0, 1, 1).data;
     return !(d[0] === 204 && d[1] === 51 && d[2] === 51);
   }, secondCanvas).catch((e) => fail(`destroy_window: ${e.message}`));
   result('destroy_window.second_after', (await canvasColours(page, secondCanvas)).join(' '));

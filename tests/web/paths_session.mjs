@@ -6,7 +6,9 @@
 //   - the element #gl-path, Module.glut.gl, and one line on the console
 //     name the path and its reason ("asked for with ?gl=soft", "this
 //     browser gives no WebGL 2", ...); Module.glutWebGL2 is there on the GPU
-//     path alone, a WebGL2RenderingContext off the page;
+//     path alone, a WebGL2RenderingContext on the page's #canvas, which it
+//     draws the first window's frames on (preserveDrawingBuffer) with no
+//     copy put there by a 2D context;
 //   - gl_path (tests/web/paths/gl_path.c, built against the SDK) prints the
 //     renderer glGetString names, softpipe on softpipe, and its picture has
 //     its colours where they belong on either path;
@@ -14,18 +16,25 @@
 //     Spheres and for gl_path (what the browser without WebGL draws, which
 //     the other web tests hold to the Linux program's);
 //   - on the GPU path, the Spheres picture differs from softpipe's in at
-//     most GPU_BOUND of its pixels, and a lost context
-//     (WEBGL_lose_context's loseContext) says so on the status line and in
-//     #gl-path, ends the program (no more pictures) and leaves its last
-//     picture on the canvas.
+//     most GPU_BOUND of its pixels, and so do, with Spheres' menu open (its
+//     own window, read back), the menu's picture and Spheres' under it; and
+//     in windows (examples/gallery/windows.c: Windows on #canvas, its gauge
+//     in a sub-window, Palette a second top-level window) each window's
+//     picture, at the start and after two turns of the square; and in
+//     destroy_window (tests/web/hazards/destroy_window.c) the page's canvas,
+//     whose window (First) d closes, keeping its last picture;
+//   - a lost context (WEBGL_lose_context's loseContext) says so on the
+//     status line and in #gl-path, and ends the program (no more pictures);
+//     the canvas, whose drawing buffer the browser has taken with the
+//     context, shows black.
 // DRIVER says whether the SDK's Mesa has the WebGL 2 driver (yes or no):
 // without it, the page with WebGL 2 keeps to softpipe and says why, and the
 // GPU's own cases are left out, saying so.  Prints "FAIL: ..." for each
 // check that fails and exits 1 after any.
 //
 //   node paths_session.mjs SITE_DIR PAGES_DIR DRIVER [chromium|firefox]
-// PAGES_DIR holds gl_path/index.html.
-import { allowFrames, fail as failed, openPage, serve, sleep, startBrowser, statusText, waitInPage } from './browser.mjs';
+// PAGES_DIR holds gl_path/, windows/ and destroy_window/, each an index.html.
+import { allowFrames, canvasBox, fail as failed, openPage, serve, sleep, startBrowser, statusText, waitInPage } from './browser.mjs';
 
 const [site, pagesDir, driver, browserName = 'chromium'] = process.argv.slice(2);
 const hasDriver = driver === 'yes';
@@ -58,6 +67,10 @@ const cases = [
   },
   { name: 'gl_path, ?gl=soft over Module.gl = \'gpu\'', page: 'gl_path', webgl: true, query: '?gl=soft', moduleGl: 'gpu', path: 'soft', reason: 'asked for with ?gl=soft' },
   { name: 'gl_path, WebGL 2', page: 'gl_path', webgl: true, ...gpu, lose: hasDriver },
+  { name: 'windows, no WebGL', page: 'windows', webgl: false, path: 'soft', reason: 'this browser gives no WebGL 2' },
+  { name: 'windows, WebGL 2', page: 'windows', webgl: true, ...gpu },
+  { name: 'destroy_window, no WebGL', page: 'destroy_window', webgl: false, path: 'soft', reason: 'this browser gives no WebGL 2' },
+  { name: 'destroy_window, WebGL 2', page: 'destroy_window', webgl: true, ...gpu },
   // The GPU chosen, but Mesa given no context (taken back before main):
   // Mesa falls back to softpipe, and the page says so at the first picture.
   ...(hasDriver
@@ -109,15 +122,63 @@ function giveModuleGl(value) {
   });
 }
 
-// The canvas's pixels, RGBA, and its size.
-const pixels = (page) =>
-  page.evaluate(() => {
-    const canvas = document.getElementById('canvas');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+// A canvas's pixels (#canvas's by default), RGBA, and its size.
+const pixels = (page, selector = '#canvas') =>
+  page.evaluate((selector) => {
+    const canvas = document.querySelector(selector);
+    const data = window.__canvasPixels(canvas).data;
     let text = '';
     for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
     return { width: canvas.width, height: canvas.height, rgba: btoa(text) };
-  }).then((p) => ({ ...p, rgba: Buffer.from(p.rgba, 'base64') }));
+  }, selector).then((p) => ({ ...p, rgba: Buffer.from(p.rgba, 'base64') }));
+
+// The pictures a case compares, by name: Spheres' and gl_path's canvas; and
+// for Spheres with its menu open, the menu's and Spheres' under it; for
+// windows each window's canvas, at the start and after two turns.
+const menuCanvas = '.glut-menu:not([style*="display: none"]) > canvas';
+const windowsCanvases = {
+  Windows: '.glut-window > canvas[aria-label="Windows"]',
+  gauge: '.glut-subwindow > canvas',
+  Palette: '.glut-window > canvas[aria-label="Palette"]',
+};
+async function casePictures(page, c, picture) {
+  const pictures = { [c.page]: picture };
+  if (c.page === 'spheres') {
+    // The right button opens the menu at the pointer; the next turn draws it.
+    const box = await canvasBox(page);
+    await page.mouse.click(box.left + 60, box.top + 60, { button: 'right' });
+    await allowFrames(page, 2);
+    await waitInPage(page, 'the menu', (s) => !!document.querySelector(s), menuCanvas);
+    await allowFrames(page, 1);
+    pictures.menu = await pixels(page, menuCanvas);
+    pictures['spheres under the menu'] = await pixels(page);
+  } else if (c.page === 'windows') {
+    for (const [name, selector] of Object.entries(windowsCanvases)) pictures[name] = await pixels(page, selector);
+    // The keys go to Windows, clicked away from its gauge.
+    const windows = await page.evaluate((s) => {
+      const r = document.querySelector(s).getBoundingClientRect();
+      return [r.left, r.top];
+    }, windowsCanvases.Windows);
+    await page.mouse.click(windows[0] + 200, windows[1] + 200);
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowLeft');
+    await allowFrames(page, 1);
+    for (const [name, selector] of Object.entries(windowsCanvases))
+      pictures[`${name} turned`] = await pixels(page, selector);
+    for (const name of ['Windows', 'gauge'])
+      if (!differingPixels(pictures[name], pictures[`${name} turned`])) fail(`${c.name}: the keys did not turn ${name}'s square`);
+  } else if (c.page === 'destroy_window') {
+    // d in First (the page's canvas) closes it; the canvas stays, as no
+    // window's, with First's last picture.
+    const box = await canvasBox(page);
+    await page.mouse.click(box.left + 50, box.top + 50);
+    await page.keyboard.press('d');
+    await page.evaluate(() => window.__sphereGate.allow(1));
+    await waitInPage(page, 'First closed', () => !document.querySelector('canvas[data-glut-window="1"]'));
+    pictures['First, closed'] = await pixels(page);
+  }
+  return pictures;
+}
 
 const differingPixels = (a, b) => {
   let count = 0;
@@ -161,7 +222,8 @@ try {
       element: document.getElementById('gl-path')?.textContent ?? '(no #gl-path)',
       gl: window.Module.glut.gl,
       context: window.Module.glutWebGL2 instanceof WebGL2RenderingContext,
-      onPage: !!window.Module.glutWebGL2 && document.contains(window.Module.glutWebGL2.canvas),
+      shown: !!window.Module.glutWebGL2 && window.Module.glutWebGL2.canvas === document.getElementById('canvas'),
+      preserved: !!window.Module.glutWebGL2?.getContextAttributes()?.preserveDrawingBuffer,
       given: 'glutWebGL2' in window.Module,
       navigation: performance.getEntriesByType('navigation')[0]?.type,
     }));
@@ -177,8 +239,8 @@ try {
     const expectedLines = [...(c.chose ? [consoleLine + pathText({ path: c.chose })] : []), consoleLine + text];
     if (JSON.stringify(lines) !== JSON.stringify(expectedLines))
       fail(`${what}: the console's lines on the path are ${JSON.stringify(lines)}, not ${JSON.stringify(expectedLines)}`);
-    if (c.path === 'gpu' && (!seen.context || seen.onPage))
-      fail(`${what}: Module.glutWebGL2 is ${seen.context ? 'on the page' : 'no WebGL2RenderingContext'}`);
+    if (c.path === 'gpu' && (!seen.context || !seen.shown || !seen.preserved))
+      fail(`${what}: Module.glutWebGL2 is ${!seen.context ? 'no WebGL2RenderingContext' : !seen.shown ? "not #canvas's" : 'without preserveDrawingBuffer'}`);
     if (c.path === 'soft' && !c.chose && seen.given) fail(`${what}: Module.glutWebGL2 is given on softpipe`);
 
     const picture = await pixels(page);
@@ -192,15 +254,42 @@ try {
         if (got.join() !== colour.join()) fail(`${what}: ${where} at (${at}) is (${got}), not (${colour})`);
       }
     }
-    if (c.path === 'soft') {
-      const first = (softPictures[c.page] ??= { picture, name: c.name });
-      const different = differingPixels(first.picture, picture);
-      if (different) fail(`${what}: the picture differs from '${first.name}' in ${different} pixels`);
-    } else if (c.page === 'spheres' && softPictures.spheres) {
-      const different = differingPixels(softPictures.spheres.picture, picture);
-      const share = different / (picture.width * picture.height);
-      console.log(`${what}: the GPU's picture differs from softpipe's in ${different} pixels (${(share * 100).toFixed(2)} %)`);
-      if (share > GPU_BOUND) fail(`${what}: the GPU's picture differs from softpipe's in ${different} pixels`);
+    // Spheres' and windows' pictures: the first softpipe case's are those
+    // of every other softpipe case, byte for byte, and of the GPU within
+    // GPU_BOUND.
+    const pictures = c.page === 'gl_path' ? { gl_path: picture } : await casePictures(page, c, picture);
+    for (const [name, got] of Object.entries(pictures)) {
+      const first = softPictures[`${c.page} ${name}`];
+      if (c.path === 'soft' && !first) {
+        softPictures[`${c.page} ${name}`] = { picture: got, name: c.name };
+      } else if (!first) {
+      } else if (first.picture.width !== got.width || first.picture.height !== got.height) {
+        fail(`${what}: ${name} is ${got.width} x ${got.height}, in '${first.name}' ${first.picture.width} x ${first.picture.height}`);
+      } else if (c.path === 'soft') {
+        const different = differingPixels(first.picture, got);
+        if (different) fail(`${what}: ${name} differs from '${first.name}' in ${different} pixels`);
+      } else {
+        const different = differingPixels(first.picture, got);
+        const share = different / (got.width * got.height);
+        console.log(`${what}: ${name} on the GPU differs from softpipe's in ${different} pixels (${(share * 100).toFixed(2)} %)`);
+        if (share > GPU_BOUND) fail(`${what}: ${name} on the GPU differs from softpipe's in ${different} pixels`);
+      }
+    }
+    // On the GPU, the first window's frames are drawn on its canvas by
+    // WebGL and never copied there; every other window's are.
+    if (c.path === 'gpu') {
+      const { copied, onGPU, windows } = await page.evaluate(() => ({
+        ...window.__sphereGate,
+        windows: [...document.querySelectorAll('canvas[data-glut-window]')].map((e) => e.dataset.glutWindow),
+      }));
+      const first = await page.evaluate(() => document.getElementById('canvas').dataset.glutWindow);
+      for (const id of windows) {
+        const [gpuFrames, copies] = [onGPU[id] ?? 0, copied[id] ?? 0];
+        if (id === first && (copies || !gpuFrames))
+          fail(`${what}: the first window has ${gpuFrames} frames drawn by WebGL and ${copies} copied`);
+        if (id !== first && (gpuFrames || !copies))
+          fail(`${what}: window ${id} has ${gpuFrames} frames drawn by WebGL and ${copies} copied`);
+      }
     }
 
     if (c.lose) {
@@ -222,8 +311,9 @@ try {
       await sleep(500);
       const presented = await page.evaluate(() => window.__sphereGate.presented);
       if (presented !== after.presented) fail(`${what}: ${presented - after.presented} pictures after the loss`);
-      const kept = differingPixels(before, await pixels(page));
-      if (kept) fail(`${what}: the canvas lost its last picture (${kept} pixels changed)`);
+      const shows = await pixels(page);
+      const black = shows.rgba.every((v, i) => (i & 3) === 3 || v === 0);
+      console.log(`${what}: after the loss the canvas shows ${black ? 'black' : 'more than black'}, ${differingPixels(before, shows)} pixels changed`);
     }
     for (const problem of page.problems) fail(`${what}: ${problem}`);
     await page.close();

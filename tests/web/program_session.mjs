@@ -96,6 +96,20 @@ await inBrowser(browserName, site, options, async ({ browser, name, server }) =>
     await playStep(page, input, [125, 125], action, args);
     await canvasPicture(page, `${work}/web-${name}.png`);
   }
+  // On the GPU, every frame stays there: Mesa's WebGL 2 context is the
+  // canvas's own, and draws each frame on it, never copied by a 2D context.
+  if (onGPU) {
+    const shown = await page.evaluate(() => {
+      const canvas = document.getElementById('canvas'), id = canvas.dataset.glutWindow;
+      const gate = window.__sphereGate;
+      return { own: window.Module.glutWebGL2?.canvas === canvas, onGPU: gate.onGPU[id] ?? 0, copied: gate.copied[id] ?? 0 };
+    });
+    console.log(`On the GPU: ${shown.onGPU} frames drawn on the canvas by WebGL, ${shown.copied} copied`);
+    if (!shown.own) fail("the canvas is not the one of the page's WebGL 2 context");
+    if (shown.copied || shown.onGPU < steps.length)
+      fail(`${shown.onGPU} frames were drawn on the canvas by WebGL and ${shown.copied} copied there, in ${steps.length} steps`);
+  }
+
   // Held, the frames stop: nothing is drawn while no animation frame runs.
   const presented = await page.evaluate(() => window.__sphereGate.presented);
   await sleep(300);

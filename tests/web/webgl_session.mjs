@@ -5,8 +5,9 @@
 // within one pixel (a line or an edge a row off); at most LIMITS[scene]
 // pixels may have none (the bounds measured, below).  Also checked: the page ran on
 // the WebGL driver (its renderer string), gave OpenGL 2.1, reported no GL
-// error, and the canvas OSMesaPresentWebGL drew shows the last scene the
-// right way up.  Writes each scene of both sides as PNG files into the work
+// error, the canvas OSMesaPresentWebGL drew shows the last scene the right
+// way up, and OSMesaReadBackWebGL puts it in the program's buffer as
+// glReadPixels reads it.  Writes each scene of both sides as PNG files into the work
 // directory.
 //
 //   node webgl_session.mjs PAGE_DIR LINUX_OUTPUT WORK_DIR [BROWSER]
@@ -42,9 +43,9 @@ const LIMITS = {
 function parse(text) {
   const out = { scenes: new Map(), lines: [] };
   for (const line of text.split('\n')) {
-    const m = /^(scene|canvas) (?:(\S+) )?(\d+) (\d+) ([0-9a-f]+)$/.exec(line);
+    const m = /^(scene|canvas|buffer) (?:(\S+) )?(\d+) (\d+) ([0-9a-f]+)$/.exec(line);
     if (m && m[1] === 'scene') out.scenes.set(m[2], { w: +m[3], h: +m[4], data: Buffer.from(m[5], 'hex') });
-    else if (m) out.canvas = { w: +m[3], h: +m[4], data: Buffer.from(m[5], 'hex') };
+    else if (m) out[m[1]] = { w: +m[3], h: +m[4], data: Buffer.from(m[5], 'hex') };
     else if (line) out.lines.push(line);
   }
   return out;
@@ -185,6 +186,18 @@ await inBrowser(browserName, pageDir, { browser: { webgl: true } }, async ({ bro
     if (count) fail(`${name}: the canvas shows ${count} pixels other than glReadPixels read`);
   }
 
+  // The buffer given to OSMesaMakeCurrent, read back on request
+  // (OSMesaReadBackWebGL): the last scene, as glReadPixels read it.
+  if (!web.lines.includes('readback 1')) fail(`${name}: OSMesaReadBackWebGL did not read back`);
+  else if (!web.buffer || !last || web.buffer.w !== last.w || web.buffer.h !== last.h)
+    fail(`${name}: no buffer read back of the last scene's size`);
+  else {
+    let count = 0;
+    for (let i = 0; i < last.data.length; i += 4) if (web.buffer.data.compare(last.data, i, i + 4, i, i + 4)) count++;
+    console.log(`buffer: ${count} pixels differ from the scene read back`);
+    if (count) fail(`${name}: the buffer read back holds ${count} pixels other than glReadPixels read`);
+  }
+
   // Softpipe, asked for, and where the driver is asked for with no context:
   // the same program draws every scene, presents nothing, and the second
   // says why it fell back.
@@ -195,6 +208,7 @@ await inBrowser(browserName, pageDir, { browser: { webgl: true } }, async ({ bro
     for (const problem of soft.problems) fail(`${name} ${query}: ${problem}`);
     if (!/^renderer softpipe/.test(r)) fail(`${name} ${query}: ${r}, not softpipe`);
     if (!soft.lines.includes('present 0')) fail(`${name} ${query}: OSMesaPresentWebGL did not answer GL_FALSE`);
+    if (!soft.lines.includes('readback 0')) fail(`${name} ${query}: OSMesaReadBackWebGL did not answer GL_FALSE`);
     if (!soft.lines.includes('core 1')) fail(`${name} ${query}: softpipe gave no core profile`);
     if (soft.scenes.size !== Object.keys(LIMITS).length) fail(`${name} ${query}: ${soft.scenes.size} scenes`);
     if (why && !soft.consoleLines.some((l) => l.includes(why))) fail(`${name} ${query}: no "${why}" on the console`);

@@ -156,11 +156,15 @@ void fgPageSetCursor(int window, int cursor); /* GLUT_CURSOR_* */
 /* Puts RGBA pixels, the top row first and opaque, on the window's canvas. */
 void fgPagePresent(int window, const unsigned char *pixels, int width, int height);
 /* The GPU path: whether the page chose it before main (Module.glutWebGL2
- * and GALLIUM_DRIVER=webgl given), and the picture OSMesaPresentWebGL has
- * just drawn on Module.glutWebGL2's canvas put on the window's canvas,
- * width x height from its top left corner. */
+ * and GALLIUM_DRIVER=webgl given).  Whether the window's canvas is
+ * Module.glutWebGL2's, where OSMesaPresentWebGL shows its picture: 1 at
+ * width x height, -1 at another size (a new size is on its way: nothing is
+ * shown), 0 for a canvas of its own, which is given the picture read back
+ * (fgPagePresent).  And the picture OSMesaPresentWebGL has just shown on
+ * the window's canvas. */
 int fgPageOnGPU(void);
-void fgPagePresentWebGL(int window, int width, int height);
+int fgPageWebGLCanvas(int window, int width, int height);
+void fgPagePresentWebGL(int window);
 /* The page chose the GPU, but OSMesa draws on softpipe (its webgl screen
  * could not be made): the page says so. */
 void fgPageGPUMissing(void);

@@ -12,14 +12,16 @@
 #include "fg_internal.h"
 #include "fg_page_browser.h"
 
-/* OSMesa's present on the webgl screen: the current context's colour buffer
- * drawn on Module.glutWebGL2's canvas (GL_TRUE), or nothing on softpipe
- * (GL_FALSE).  Weak, so that the layer links against a Mesa without the
- * WebGL 2 driver, where the page keeps to softpipe (fgBrowserWebGLDriver). */
+/* OSMesa on the webgl screen: the current context's colour buffer drawn on
+ * Module.glutWebGL2's canvas, or read back into the buffer given to
+ * OSMesaMakeCurrent (GL_TRUE); or nothing on softpipe (GL_FALSE).  Weak, so
+ * that the layer links against a Mesa without the WebGL 2 driver, where the
+ * page keeps to softpipe (fgBrowserWebGLDriver). */
 extern GLboolean OSMesaPresentWebGL(void) __attribute__((weak));
+extern GLboolean OSMesaReadBackWebGL(void) __attribute__((weak));
 
 EMSCRIPTEN_KEEPALIVE int fgBrowserWebGLDriver(void) {
-  return OSMesaPresentWebGL != NULL;
+  return OSMesaPresentWebGL != NULL && OSMesaReadBackWebGL != NULL;
 }
 
 /* The window whose context and buffer OSMesa draws with now. */
@@ -252,26 +254,36 @@ void fgPlatformFullScreenToggle(SFG_Window *window) {
   fgPageFullScreen(window->ID, !window->State.pWState.fullScreen);
 }
 
-/* On the GPU: OSMesa draws the window's colour buffer on the WebGL
- * canvas, and the page puts that on the window's canvas in the same turn.
- * A window other than the bound one is bound for it, and the bound one
- * again after.  GL_FALSE where OSMesa's screen is softpipe's after all (the
- * webgl screen could not be made): the windows are copied from then on. */
+/* On the GPU: the window on Module.glutWebGL2's canvas (the first
+ * top-level one) has its colour buffer drawn there by OSMesa, which is what
+ * the page shows: nothing is read back or copied (GL_TRUE).  Every other
+ * window has its colour buffer read back into its buffer, which present()
+ * then puts on its canvas as on softpipe (GL_FALSE): those canvases are 2D,
+ * and drawing them through the WebGL canvas would draw over the picture it
+ * shows.  A window other than the bound one is bound for it, and the bound
+ * one again after.  Where OSMesa's screen is softpipe's after all (the webgl
+ * screen could not be made), the page hears of it, and the windows are
+ * copied from then on (GL_FALSE). */
 static GLboolean presentOnGPU(SFG_Window *window) {
   SFG_PlatformContext *buffers = &window->Window.pContext;
   if (fgPageGPULeaving()) return GL_TRUE;
   SFG_Window *was = bound;
-  if (bound != window || OSMesaGetCurrentContext() != window->Window.Context) bind(window);
-  const GLboolean shown = OSMesaPresentWebGL();
-  if (shown) {
+  const int onCanvas = fgPageWebGLCanvas(window->ID, buffers->width, buffers->height);
+  if (onCanvas < 0) {
     buffers->drawn = 0;
-    fgPagePresentWebGL(window->ID, buffers->width, buffers->height);
-  } else {
+    return GL_TRUE; /* a new size is on its way: the next picture shows */
+  }
+  if (bound != window || OSMesaGetCurrentContext() != window->Window.Context) bind(window);
+  const GLboolean done = onCanvas ? OSMesaPresentWebGL() : OSMesaReadBackWebGL();
+  if (!done) {
     onGPU = 0;
     fgPageGPUMissing();
+  } else if (onCanvas) {
+    buffers->drawn = 0;
+    fgPagePresentWebGL(window->ID);
   }
   if (was && was != window) bind(was);
-  return shown;
+  return done && onCanvas;
 }
 
 /* Puts a window's pixels on its canvas, opaque as a window on a screen:
@@ -284,7 +296,7 @@ static void present(SFG_Window *window) {
   const size_t pixels = (size_t)buffers->width * buffers->height;
   unsigned char *shown = window->Window.DoubleBuffered ? buffers->pixels : buffers->shown;
   if (!shown) return;
-  if (bound == window) glFinish();
+  if (bound == window && !drawnOnGPU()) glFinish();
   const unsigned int *from = (const unsigned int *)buffers->pixels;
   unsigned int *to = (unsigned int *)shown;
   for (size_t i = 0; i < pixels; i++) to[i] = from[i] | 0xff000000u; /* little-endian RGBA */

@@ -8,7 +8,10 @@
 // one on the page's <canvas id="canvas"> (or Module.canvas) where there is
 // one; each sits in a <div class="glut-window">, which also holds its
 // sub-windows.  Menus are canvases of their own over the page, at page
-// coordinates, which are freeglut's screen coordinates here.
+// coordinates, which are freeglut's screen coordinates here.  On the GPU
+// path the first top-level window's canvas is the one of Mesa's WebGL 2
+// context, which shows the window's picture as Mesa draws it; every other
+// canvas is 2D, given its window's pixels (FGPath).
 //
 // Once the program has ended (exit, a return from main, the end of the
 // loop), nothing more is drawn and no event reaches it.
@@ -469,7 +472,7 @@ var FreeglutBrowser = {
   // -- Windows ---------------------------------------------------------------
   // A window's canvas opened and closed, its events listened to, and what a
   // window system does to it, in the DOM.
-  $FGWindows__deps: ['$FG', '$FGP', '$FGKeys', '$FGPointer'],
+  $FGWindows__deps: ['$FG', '$FGP', '$FGKeys', '$FGPointer', '$FGPath'],
   $FGWindows: {
     lastBox: null, // the box of the last top-level window put on the page
 
@@ -566,11 +569,17 @@ var FreeglutBrowser = {
 
     open: function(id, parentId, isMenu, x, y, width, height, title) {
       var made = !parentId && !isMenu ? FGWindows.pageCanvas() : null, canvas, box;
+      // Where the page has no canvas, the first top-level window on the GPU
+      // takes the WebGL canvas made before main, off the page until now.
+      var gpuCanvas = FGPath.canvas();
+      if (!made && !parentId && !isMenu && gpuCanvas && !gpuCanvas.isConnected &&
+          !gpuCanvas.dataset.glutWindow)
+        canvas = gpuCanvas;
       if (made) {
         canvas = made.canvas;
         box = made.box;
       } else {
-        canvas = document.createElement('canvas');
+        canvas = canvas || document.createElement('canvas');
         box = document.createElement('div');
         box.appendChild(canvas);
         // Other windows' sizes are theirs, whatever the page's style says.
@@ -621,12 +630,14 @@ var FreeglutBrowser = {
       // blend it with the page.  It keeps the bytes put on it only where
       // their alpha is 255 (an opaque canvas in Chromium keeps the alpha
       // given, and Firefox multiplies the colour by it), which present()
-      // makes sure of.
-      var win = {canvas: canvas, box: box, context: canvas.getContext('2d', {alpha: false}), isMenu: isMenu,
-                 parent: parent || null, pointer: [0, 0, 0, 0], buttons: 0, parked: null,
-                 display: isMenu ? 'block' : box.style.display};
+      // makes sure of.  The WebGL canvas (onGPU) has no 2D context: Mesa's
+      // context is opaque too (FGPath.attributes).
+      var onGPU = canvas === gpuCanvas;
+      var win = {canvas: canvas, box: box, context: onGPU ? null : canvas.getContext('2d', {alpha: false}),
+                 onGPU: onGPU, isMenu: isMenu, parent: parent || null, pointer: [0, 0, 0, 0], buttons: 0,
+                 parked: null, display: isMenu ? 'block' : box.style.display};
       FG.windows[id] = win;
-      if (!win.context) {
+      if (!win.context && !onGPU) {
         Module['printErr']('The canvas of window ' + id + ' has no 2D context: it is in use by other drawing.');
         return;
       }
@@ -635,6 +646,23 @@ var FreeglutBrowser = {
         FGWindows.followLayout(id, win);
         if (id === FG.firstWindow) canvas.focus({preventScroll: true});
       }
+    },
+
+    // The window on the WebGL canvas, drawn by softpipe after all (Mesa's
+    // driver could not start): a new canvas in its place, the same but for
+    // its context, takes a 2D context for the pixels.
+    leaveGPU: function(id) {
+      var win = FG.windows[id];
+      if (!win || !win.onGPU) return;
+      var was = win.canvas, canvas = was.cloneNode(false), focused = document.activeElement === was;
+      was.replaceWith(canvas);
+      if (Module['canvas'] === was) Module['canvas'] = canvas;
+      win.canvas = canvas;
+      win.onGPU = false;
+      win.context = canvas.getContext('2d', {alpha: false});
+      FGWindows.listen(id, canvas);
+      if (!win.parent && !win.isMenu) FGWindows.followLayout(id, win);
+      if (focused) canvas.focus({preventScroll: true});
     },
 
     // A window closed: the page's own canvas stays, with its last picture and
@@ -757,6 +785,8 @@ var FreeglutBrowser = {
   },
 
   fgPagePresent__deps: ['$FG'],
+  // Softpipe's pixels, or on the GPU a window's read back, onto its 2D
+  // canvas.
   fgPagePresent: function(id, pixels, width, height) {
     var win = FG.windows[id];
     if (!win || !win.context) return;
@@ -773,24 +803,31 @@ var FreeglutBrowser = {
     win.context.putImageData(image, 0, 0);
   },
 
-  // The GPU path: OSMesaPresentWebGL has drawn the window's picture on the
-  // WebGL canvas, which goes onto the window's canvas now, in the same turn
-  // (the WebGL canvas keeps no picture past it).  A lost context leaves the
-  // window's last picture, and the program ends.
-  fgPagePresentWebGL__deps: ['$FG', '$FGPath'],
-  fgPagePresentWebGL: function(id, width, height) {
-    var win = FG.windows[id], gl = Module['glutWebGL2'];
-    if (!win || !win.context || !gl) return;
-    if (gl.isContextLost()) {
-      FGPath.lost();
-      return;
-    }
-    if (win.canvas.width !== width || win.canvas.height !== height) return; // a new size is on its way
-    win.context.drawImage(gl.canvas, 0, 0, width, height, 0, 0, width, height);
+  // The GPU path: whether OSMesaPresentWebGL shows the window's picture,
+  // its canvas being the WebGL one (1; -1 while a new size is on its way, as
+  // the present would size the canvas back), or its picture is read back
+  // for a 2D canvas (0).
+  fgPageWebGLCanvas__deps: ['$FG'],
+  fgPageWebGLCanvas: function(id, width, height) {
+    var win = FG.windows[id];
+    if (!win || !win.onGPU) return 0;
+    return win.canvas.width === width && win.canvas.height === height ? 1 : -1;
   },
 
-  fgPageGPUMissing__deps: ['$FGPath'],
+  // OSMesaPresentWebGL has drawn the window's picture on its canvas, which
+  // keeps it (preserveDrawingBuffer) until the next: nothing to copy.  A lost
+  // context ends the program.
+  fgPagePresentWebGL__deps: ['$FGPath'],
+  fgPagePresentWebGL: function(id) {
+    var gl = FGPath.gl;
+    if (gl && gl.isContextLost()) FGPath.lost();
+  },
+
+  fgPageGPUMissing__deps: ['$FG', '$FGPath', '$FGWindows'],
   fgPageGPUMissing: function() {
+    Object.keys(FG.windows).forEach(function(id) {
+      FGWindows.leaveGPU(+id);
+    });
     FGPath.missing();
   },
 
@@ -940,10 +977,17 @@ var FreeglutBrowser = {
   // the same pixels as on Linux.  ?gl=soft in the page's address or
   // Module.gl = 'soft' asks for softpipe; ?gl=gpu or Module.gl = 'gpu' for the
   // GPU, and says so where it cannot be had.  The GPU path gives Mesa the
-  // context as Module.glutWebGL2, on a canvas of its own off the page, and
-  // GALLIUM_DRIVER=webgl.  The choice and its reason are Module.glut.gl, a
-  // line on the console, and the page's element #gl-path (or
-  // Module.onGlutPath, where the page has one).
+  // context as Module.glutWebGL2, and GALLIUM_DRIVER=webgl.  The context is
+  // the one of the first top-level window's canvas: the page's canvas
+  // (Module.canvas or #canvas), or where the page has none a canvas of the
+  // layer's own, which that window then takes.  That window's picture stays
+  // on the GPU: OSMesaPresentWebGL draws its colour buffer on the canvas,
+  // and nothing is read back (preserveDrawingBuffer keeps the picture there
+  // after the frame, for toDataURL or a drawImage elsewhere).  Where the
+  // page's canvas has another context already, the context is made on a
+  // canvas of its own, off the page, and every window is read back.  The
+  // choice and its reason are Module.glut.gl, a line on the console, and the
+  // page's element #gl-path (or Module.onGlutPath, where the page has one).
   //
   // What WebGL 2 cannot draw as a desktop GL does (a logic op, stipple, a
   // wide line: the driver's list, webgl_cannot.c) Mesa tells the page once
@@ -962,8 +1006,9 @@ var FreeglutBrowser = {
     // What runs: {path: 'gpu' or 'soft', name, reason ('' for none),
     // lost: whether the GPU's context has been lost}.
     chosen: {path: 'soft', name: 'softpipe', reason: '', lost: false},
+    gl: null, // the GPU path's context, Module.glutWebGL2 as the page gave it
     attributes: {alpha: false, depth: false, stencil: false, antialias: false,
-                 premultipliedAlpha: false, preserveDrawingBuffer: false},
+                 premultipliedAlpha: false, preserveDrawingBuffer: true},
     // What the GPU approximates, told by Mesa, where the page stays on it.
     approximated: [],
     // Whether the page is reloading on softpipe.
@@ -1036,31 +1081,53 @@ var FreeglutBrowser = {
           {want: '', how: ''};
     },
 
-    // A WebGL 2 context for Mesa, or null.
-    context: function() {
-      try {
-        return document.createElement('canvas').getContext('webgl2', FGPath.attributes);
-      } catch (e) {
-        return null;
+    // A WebGL 2 context for Mesa, or null: on the page's canvas where onPage
+    // and the page has one that gives it, else on a canvas of its own.
+    context: function(onPage) {
+      var page = onPage ? Module['canvas'] || document.getElementById('canvas') : null;
+      var canvases = page && !page.dataset.glutWindow ? [page, null] : [null];
+      for (var i = 0; i < canvases.length; i++) {
+        try {
+          var gl = (canvases[i] || document.createElement('canvas')).getContext('webgl2', FGPath.attributes);
+          if (gl) return gl;
+        } catch (e) {
+        }
       }
+      return null;
+    },
+
+    // Whether the program's Mesa has the WebGL 2 driver, asked before the
+    // runtime starts (a preRun, before the program's constructors read the
+    // environment): of the module's export itself where it has one, which a
+    // build with ASSERTIONS wraps in a check that the runtime has started
+    // (the answer is an address the link fixed, which needs none).
+    driver: function() {
+      var exports = Module['asm'];
+      return (exports && exports['fgBrowserWebGLDriver'] ? exports['fgBrowserWebGLDriver'] : _fgBrowserWebGLDriver)();
+    },
+
+    // The GPU path's canvas, or null.
+    canvas: function() {
+      return FGPath.chosen.path === 'gpu' && FGPath.gl ? FGPath.gl.canvas : null;
     },
 
     choose: function() {
       var asked = FGPath.asked();
       var gpuAsked = asked.want === 'gpu' ? 'the GPU path, asked for with ' + asked.how +
           ', cannot be had: ' : '';
-      var gl = null, reason = '', needed = null;
+      // Without the driver the page's canvas stays free for a 2D context.
+      var gl = null, reason = '', needed = null, driver = FGPath.driver();
       if (asked.want === 'soft')
         reason = 'asked for with ' + asked.how;
       else if (asked.want !== 'gpu' && (needed = FGPath.needed()))
         reason = 'this program uses ' + needed + ', which WebGL 2 lacks';
-      else if (!(gl = FGPath.context()))
+      else if (!(gl = FGPath.context(driver)))
         reason = gpuAsked + 'this browser gives no WebGL 2';
-      else if (!_fgBrowserWebGLDriver())
+      else if (!driver)
         reason = gpuAsked + "this program's Mesa has no WebGL 2 driver";
       if (reason) gl = null;
       if (gl) {
-        Module['glutWebGL2'] = gl;
+        FGPath.gl = Module['glutWebGL2'] = gl;
         ENV['GALLIUM_DRIVER'] = 'webgl';
         gl.canvas.addEventListener('webglcontextlost', FGPath.lost);
         FGPath.chosen = {path: 'gpu', name: 'GPU (WebGL 2)', reason: '', lost: false};
@@ -1103,8 +1170,9 @@ var FreeglutBrowser = {
     },
 
     // The browser has taken the GPU's context away (or it is gone at a
-    // present): nothing can be drawn any more, so the program ends, its
-    // window keeping its last picture, and the page says why.
+    // present): nothing can be drawn any more, so the program ends, and the
+    // page says why.  The first window's canvas loses its picture with the
+    // context (the browsers show it black); the others keep theirs.
     lost: function() {
       var chosen = FGPath.chosen;
       if (chosen.path !== 'gpu' || chosen.lost || FG.ended()) return;

@@ -359,6 +359,17 @@ int main(void) {
   /* What the canvas shows, read in the same turn (its buffer is not kept
    * after it): the rows top first. */
   if (presented) EM_ASM({ Module.printCanvas($0, $1); }, W, H);
+  /* And read back into the buffer given to OSMesaMakeCurrent, which the
+   * webgl screen leaves alone until asked: the rows bottom first, as
+   * OSMesa keeps them by default (OSMESA_Y_UP). */
+  memset(buffer, 0, sizeof buffer);
+  int readBack = OSMesaReadBackWebGL();
+  printf("readback %d\n", readBack ? 1 : 0);
+  if (readBack) {
+    printf("buffer %d %d ", W, H);
+    for (int i = 0; i < W * H * 4; i++) printf("%02x", buffer[i]);
+    printf("\n");
+  }
 #endif
   printf("done\n");
   fflush(stdout);
