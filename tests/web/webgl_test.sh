@@ -13,19 +13,8 @@
 set -euo pipefail
 sdk=$1 work=$2 browser=${3:-chromium}
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/webgl/scenes_build.sh"
 rm -rf "$work"
-mkdir -p "$work/page" "$work/linux" "$work/pictures"
-# shellcheck disable=SC2046  # pkg-config's words are separate options
-cc -std=gnu99 -O2 -Wall -Wextra -Werror "$here/webgl/webgl_scenes.c" -o "$work/linux/webgl_scenes" \
-  $(pkg-config --cflags --libs osmesa) -lm
-GALLIUM_DRIVER=llvmpipe "$work/linux/webgl_scenes" >"$work/linux/scenes.txt"
-grep -q '^renderer llvmpipe' "$work/linux/scenes.txt" ||
-  { head -1 "$work/linux/scenes.txt"; echo "FAIL: the Linux side is not on llvmpipe"; exit 1; }
-# -O1: a quick link without wasm-opt's long passes; Mesa comes optimised
-# from the SDK.
-emcc -std=gnu99 -O1 -Wall -Wextra -Werror "$here/webgl/webgl_scenes.c" -I"$sdk/include" \
-  -L"$sdk/lib" -lOSMesa -sALLOW_MEMORY_GROWTH=1 --pre-js "$here/webgl/webgl_pre.js" \
-  -o "$work/page/webgl_scenes.js" >"$work/build.log" 2>&1 ||
-  { cat "$work/build.log"; echo "FAIL: the scenes do not build against the web SDK"; exit 1; }
-cp "$here/webgl/index.html" "$work/page/"
+mkdir -p "$work/pictures"
+build_scenes webgl_scenes
 node "$here/webgl_session.mjs" "$work/page" "$work/linux/scenes.txt" "$work/pictures" "$browser"

@@ -8,9 +8,8 @@
  *
  * Build: cc gl_path.c $(pkg-config --cflags --libs glut gl)
  */
-#include <GL/glut.h>
+#include "timed_window.h"
 #include <stdio.h>
-#include <stdlib.h>
 
 static void display(void) {
   static int told = 0;
@@ -37,26 +36,6 @@ static void display(void) {
   glutSwapBuffers();
 }
 
-static void tick(int value) {
-  glutPostRedisplay();
-  glutTimerFunc(50, tick, value);
-}
-
-static void keyboard(unsigned char key, int x, int y) {
-  (void)x;
-  (void)y;
-  if (key == 27) exit(0);
-}
-
 int main(int argc, char **argv) {
-  glutInit(&argc, argv);
-  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-  glutInitWindowSize(64, 64);
-  glutCreateWindow("GL path");
-  glEnable(GL_DEPTH_TEST);
-  glutDisplayFunc(display);
-  glutKeyboardFunc(keyboard);
-  glutTimerFunc(50, tick, 0);
-  glutMainLoop();
-  return 0;
+  return run_timed_window(&argc, argv, GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH, "GL path", display);
 }

@@ -7,8 +7,7 @@
  *
  * Build: cc wide_line.c $(pkg-config --cflags --libs glut gl)
  */
-#include <GL/glut.h>
-#include <stdlib.h>
+#include "timed_window.h"
 
 static void display(void) {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -23,25 +22,6 @@ static void display(void) {
   glutSwapBuffers();
 }
 
-static void tick(int value) {
-  glutPostRedisplay();
-  glutTimerFunc(50, tick, value);
-}
-
-static void keyboard(unsigned char key, int x, int y) {
-  (void)x;
-  (void)y;
-  if (key == 27) exit(0);
-}
-
 int main(int argc, char **argv) {
-  glutInit(&argc, argv);
-  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-  glutInitWindowSize(64, 64);
-  glutCreateWindow("Wide line");
-  glutDisplayFunc(display);
-  glutKeyboardFunc(keyboard);
-  glutTimerFunc(50, tick, 0);
-  glutMainLoop();
-  return 0;
+  return run_timed_window(&argc, argv, GLUT_RGB | GLUT_DOUBLE, "Wide line", display);
 }

@@ -220,8 +220,9 @@ static void scene_stencil(void) {
   print_all("sc", "stencil");
 }
 
-/* Depth and stencil together, read as GL_DEPTH_STENCIL. */
-static void scene_depth_stencil(void) {
+/* The stencil operations over a cleared 0x5a, then the depth functions over
+ * them: a window with both buffers drawn in. */
+static void draw_depth_and_stencil(void) {
   reset();
   glClearStencil(0x5a);
   glClear(GL_STENCIL_BUFFER_BIT);
@@ -230,6 +231,11 @@ static void scene_depth_stencil(void) {
   stencil_ops();
   glDepthFunc(GL_LESS);
   depth_functions();
+}
+
+/* Depth and stencil together, read as GL_DEPTH_STENCIL. */
+static void scene_depth_stencil(void) {
+  draw_depth_and_stencil();
   print_all("dzs", "depth_stencil");
 }
 
@@ -287,14 +293,7 @@ static void scene_mid_frame(void) {
 
 /* Depth and stencil copied within the window, glCopyPixels. */
 static void scene_copy_pixels(void) {
-  reset();
-  glClearStencil(0x5a);
-  glClear(GL_STENCIL_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_ALWAYS);
-  stencil_ops();
-  glDepthFunc(GL_LESS);
-  depth_functions();
+  draw_depth_and_stencil();
   glDisable(GL_DEPTH_TEST);
   glDepthFunc(GL_ALWAYS);
   glEnable(GL_DEPTH_TEST);
