@@ -68,7 +68,11 @@ const cases = [
   { name: 'gl_path, ?gl=soft over Module.gl = \'gpu\'', page: 'gl_path', webgl: true, query: '?gl=soft', moduleGl: 'gpu', path: 'soft', reason: 'asked for with ?gl=soft' },
   { name: 'gl_path, WebGL 2', page: 'gl_path', webgl: true, ...gpu, lose: hasDriver },
   { name: 'windows, no WebGL', page: 'windows', webgl: false, path: 'soft', reason: 'this browser gives no WebGL 2' },
-  { name: 'windows, WebGL 2', page: 'windows', webgl: true, ...gpu },
+  // windows draws lines 3 pixels wide, which WebGL 2 draws 1 pixel wide: the
+  // page would start again on softpipe, but for ?gl=gpu.
+  hasDriver
+    ? { name: 'windows, ?gl=gpu', page: 'windows', webgl: true, query: '?gl=gpu', approximating: 'wide lines', ...gpu }
+    : { name: 'windows, WebGL 2', page: 'windows', webgl: true, ...gpu },
   { name: 'destroy_window, no WebGL', page: 'destroy_window', webgl: false, path: 'soft', reason: 'this browser gives no WebGL 2' },
   { name: 'destroy_window, WebGL 2', page: 'destroy_window', webgl: true, ...gpu },
   // The GPU chosen, but Mesa given no context (taken back before main):
@@ -231,7 +235,8 @@ try {
     // never reloads (gpu_cannot_session.mjs has those that do).
     if (seen.navigation !== 'navigate') fail(`${what}: the page was started by a '${seen.navigation}', not a navigation`);
     const text = pathText(c);
-    if (seen.element !== `OpenGL: ${text}`) fail(`${what}: #gl-path reads '${seen.element}', not 'OpenGL: ${text}'`);
+    const shown = c.approximating ? `${text}, approximating ${c.approximating}` : text;
+    if (seen.element !== `OpenGL: ${shown}`) fail(`${what}: #gl-path reads '${seen.element}', not 'OpenGL: ${shown}'`);
     const expected = { path: c.path, name: c.path === 'gpu' ? 'GPU (WebGL 2)' : 'softpipe', reason: c.reason, lost: false };
     if (JSON.stringify(seen.gl) !== JSON.stringify(expected))
       fail(`${what}: Module.glut.gl is ${JSON.stringify(seen.gl)}, not ${JSON.stringify(expected)}`);
