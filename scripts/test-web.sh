@@ -28,7 +28,8 @@
 #     (tests/web/soak_test.sh), and half a minute on the GPU path, its heap
 #     and its WebGL objects flat;
 #   - the gallery's glsl and core on the GPU path against Linux on llvmpipe
-#     (gallery_web_test.sh gpu-chromium), and the consumer there too;
+#     (gallery_web_test.sh gpu-chromium), glsl and accum there in Firefox
+#     (gpu-firefox), and the consumer there too;
 #   - the tests' reads of a window's picture, on a 2D and a WebGL 2 canvas
 #     (tests/web/picture_reads_session.mjs);
 #   - the accumulation buffer's operations on flat colours in a
@@ -186,6 +187,12 @@ if ((${#gpu_browsers[@]})); then
   run "the gallery's glsl and core on the GPU path against Linux, in ${gpu_browsers[*]}" \
     "$root/tests/web/gallery_web_test.sh" "$web/site/examples" "$linux_build/examples/gallery" \
     "$work/gallery-gpu" "${gpu_browsers[@]}" -- glsl core
+  # In Firefox, whose WebGL 2 (its own compiler of GLSL, on llvmpipe) drew
+  # both wrong: glsl's cube black and accum's lit shapes washed out, where
+  # it folded the translator's immediates wrongly (Mesa patch 0019).
+  run "the gallery's glsl and accum on the GPU path against Linux, in $(browser_version firefox)" \
+    "$root/tests/web/gallery_web_test.sh" "$web/site/examples" "$linux_build/examples/gallery" \
+    "$work/gallery-gpu-firefox" gpu-firefox -- glsl accum
 fi
 run "the C demo's page against Linux, step by step, in ${gallery_browsers[*]}" \
   env STEPS_DIR="$root/tests/web/demos" "$root/tests/web/gallery_web_test.sh" "$web/site/examples" \
