@@ -28,7 +28,8 @@
 #     (tests/web/soak_test.sh), and half a minute on the GPU path, its heap
 #     and its WebGL objects flat;
 #   - the gallery's glsl and core on the GPU path against Linux on llvmpipe
-#     (gallery_web_test.sh gpu-chromium), and the consumer there too;
+#     (gallery_web_test.sh gpu-chromium), glsl and accum there in Firefox
+#     (gpu-firefox), and the consumer on the GPU path in Chromium;
 #   - the tests' reads of a window's picture, on a 2D and a WebGL 2 canvas
 #     (tests/web/picture_reads_session.mjs);
 #   - the accumulation buffer's operations on flat colours in a
@@ -68,9 +69,10 @@
 # the gallery validated and linked by glslangValidator, and cases of its own
 # run on native Mesa's GLSL ES (tests/web/glsl_test.sh), then the same shaders
 # compiled, linked and run in Chromium's WebGL 2
-# (tests/web/glsl_webgl_session.mjs; in Chromium alone: headless Firefox
-# gives WebGL 2 only with an X display, and then on Mesa's llvmpipe, the
-# native side's own GLSL ES).
+# (tests/web/glsl_webgl_session.mjs; in Chromium alone, for CI's time:
+# Firefox's WebGL 2 under Xvfb runs on Mesa's llvmpipe, but its own front
+# end folds constants first, and it caught the fault of Mesa patch 0019
+# there; by hand: glsl_webgl_session.mjs WORK EXPECTED firefox).
 # Each browser test serves the pages itself, on 127.0.0.1 at a port the
 # system picks, and stops its server and its browser when it ends; this
 # stops the display.  The browsers run without WebGL, so that the pages draw
@@ -184,13 +186,23 @@ run "the gallery in the page against Linux, in ${gallery_browsers[*]}" \
   "$work/gallery" "${gallery_browsers[@]}"
 # On the GPU path, against the Linux programs on llvmpipe: glsl, whose GLSL
 # 1.10 and 1.20 shaders, vertex buffer and texture file the Spheres steps
-# and the consumer do not have, and core, whose core profile the GPU path
-# must refuse as Linux does on a driver of OpenGL 2.1 (the gallery's others,
-# which draw with what those already hold, in docs/testing.md).
+# and the consumer do not have, in Chromium and Firefox (the pages beside
+# each other); core, whose core profile the GPU path must refuse as Linux
+# does on a driver of OpenGL 2.1, in Chromium; and accum in Firefox, whose
+# WebGL 2 drew it and glsl wrong where it folded the translator's
+# immediates wrongly (Mesa patch 0019): glsl's cube black, accum's lit
+# shapes washed out (the gallery's others, which draw with what those
+# already hold, in docs/testing.md).
 if ((${#gpu_browsers[@]})); then
-  run "the gallery's glsl and core on the GPU path against Linux, in ${gpu_browsers[*]}" \
+  run "the gallery's glsl on the GPU path against Linux, in ${gpu_browsers[*]} gpu-firefox" \
     "$root/tests/web/gallery_web_test.sh" "$web/site/examples" "$linux_build/examples/gallery" \
-    "$work/gallery-gpu" "${gpu_browsers[@]}" -- glsl core
+    "$work/gallery-gpu" "${gpu_browsers[@]}" gpu-firefox -- glsl
+  run "the gallery's core refused on the GPU path as on Linux's OpenGL 2.1, in ${gpu_browsers[*]}" \
+    "$root/tests/web/gallery_web_test.sh" "$web/site/examples" "$linux_build/examples/gallery" \
+    "$work/gallery-gpu-core" "${gpu_browsers[@]}" -- core
+  run "the gallery's accum on the GPU path against Linux, in $(browser_version firefox)" \
+    "$root/tests/web/gallery_web_test.sh" "$web/site/examples" "$linux_build/examples/gallery" \
+    "$work/gallery-gpu-accum" gpu-firefox -- accum
 fi
 run "the C demo's page against Linux, step by step, in ${gallery_browsers[*]}" \
   env STEPS_DIR="$root/tests/web/demos" "$root/tests/web/gallery_web_test.sh" "$web/site/examples" \

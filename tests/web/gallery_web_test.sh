@@ -179,12 +179,25 @@ for program in "${programs[@]}"; do
       >"$linux_dir/linux.log" 2>&1 &
     linux_pid=$!
   fi
-  sessions=()
+  # The browsers' pages play their steps at the same time as each other
+  # too, each page's output to a file of its own, shown when it ends.
+  sessions=() session_pids=()
   for browser in "${gpu_browsers[@]}"; do
     mkdir -p "$out/$browser"
-    node "$here/gallery_session.mjs" "$examples" "$program" "$steps" "$out/$browser" "$browser" ||
-      { fail "$program: the page's side in $browser (above)"; continue; }
-    sessions+=("$browser")
+    node "$here/gallery_session.mjs" "$examples" "$program" "$steps" "$out/$browser" "$browser" \
+      >"$out/$browser/session.log" 2>&1 &
+    session_pids+=($!)
+  done
+  for i in "${!gpu_browsers[@]}"; do
+    browser=${gpu_browsers[$i]}
+    status=0
+    wait "${session_pids[$i]}" || status=$?
+    cat "$out/$browser/session.log"
+    if ((status)); then
+      fail "$program: the page's side in $browser (above)"
+    else
+      sessions+=("$browser")
+    fi
   done
   if [[ -n $linux_pid ]] && ! wait "$linux_pid"; then
     fail "$program: the Linux side on llvmpipe (see $linux_dir/linux.log)"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The WebGL driver's TGSI -> GLSL ES 3.00 translator (Mesa patch 0013), built
+# The WebGL driver's TGSI -> GLSL ES 3.00 translator (Mesa patches 0013, 0019), built
 # natively with the host compiler against the Mesa tree's TGSI utilities, so
 # that it runs in seconds with no browser:
 #  - every shader of tests/web/glsl/native and tests/web/glsl/webgl (the TGSI
@@ -35,8 +35,11 @@ data=$here/glsl
 rm -rf "$work"
 mkdir -p "$work/src" "$work/out"
 
-# The translator as the patch adds it, warnings-clean.
-patch -d "$work/src" -p1 --quiet <"$root/web/mesa/patches/0013-webgl-glsl-from-tgsi.patch"
+# The translator as the patches leave it (0013 adds it, 0019 keeps its
+# immediates out of Firefox's folding), warnings-clean.
+for translator_patch in 0013-webgl-glsl-from-tgsi 0019-webgl-immediates-not-const; do
+  patch -d "$work/src" -p1 --quiet <"$root/web/mesa/patches/$translator_patch.patch"
+done
 driver=$work/src/src/gallium/drivers/webgl
 tgsi=$mesa/src/gallium/auxiliary/tgsi
 includes=(-DUTIL_ARCH_LITTLE_ENDIAN=1 -DUTIL_ARCH_BIG_ENDIAN=0 -I"$mesa/include" -I"$mesa/src"
