@@ -3,6 +3,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <stdio.h>
+#include <string.h>
 
 static EGLDisplay display;
 static EGLContext context;
@@ -50,4 +51,19 @@ GLuint gles_shader(GLenum stage, const char *source, const char *what) {
     return 0;
   }
   return shader;
+}
+
+GLint gles_uniform_size(GLuint program, const char *name) {
+  GLint count = 0;
+  glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+  const size_t length = strlen(name);
+  for (GLint u = 0; u < count; u++) {
+    char active[256];
+    GLint size = 0;
+    GLenum type = 0;
+    glGetActiveUniform(program, (GLuint)u, sizeof(active), NULL, &size, &type, active);
+    if (!strncmp(active, name, length) && (active[length] == '\0' || active[length] == '['))
+      return size;
+  }
+  return 0;
 }

@@ -14,4 +14,8 @@ void gles_end(void);
  * with WHAT (a file, a shader's name), the log and the source on stderr. */
 GLuint gles_shader(GLenum stage, const char *source, const char *what);
 
+/* How many elements the linked PROGRAM's active uniform NAME has (an array
+ * is reported as "NAME[0]"); 0 where the program has no such uniform. */
+GLint gles_uniform_size(GLuint program, const char *name);
+
 #endif

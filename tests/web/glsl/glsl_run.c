@@ -50,14 +50,10 @@ static GLuint compile(GLenum stage, const char *path) {
 }
 
 static void set_constants(GLuint program) {
-  GLint count = 0;
-  glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
-  for (GLint u = 0; u < count; u++) {
-    char name[256];
-    GLint size = 0;
-    GLenum type = 0;
-    glGetActiveUniform(program, (GLuint)u, sizeof(name), NULL, &size, &type, name);
-    if (strncmp(name, "wg_vs_c0", 8) && strncmp(name, "wg_fs_c0", 8)) continue;
+  static const char *const names[] = {"wg_vs_c0", "wg_fs_c0"};
+  for (size_t n = 0; n < sizeof(names) / sizeof(names[0]); n++) {
+    const GLint size = gles_uniform_size(program, names[n]);
+    if (!size) continue;
     GLfloat *values = malloc(sizeof(GLfloat) * 4 * (size_t)size);
     for (GLint i = 0; i < size; i++) {
       values[4 * i + 0] = (i + 1) / 8.0f;
@@ -65,7 +61,7 @@ static void set_constants(GLuint program) {
       values[4 * i + 2] = 1.0f - (i + 1) / 8.0f;
       values[4 * i + 3] = 1.0f;
     }
-    glUniform4fv(glGetUniformLocation(program, name), size, values);
+    glUniform4fv(glGetUniformLocation(program, names[n]), size, values);
     free(values);
   }
 }

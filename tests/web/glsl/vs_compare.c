@@ -237,16 +237,9 @@ static int compare(const char *path) {
   }
   glUseProgram(program);
   glUniform1f(glGetUniformLocation(program, "wg_flip_y"), 1.0f);
-  GLint uniforms = 0;
-  glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &uniforms);
-  for (GLint u = 0; u < uniforms; u++) {
-    char name[256];
-    GLint size = 0;
-    GLenum type = 0;
-    glGetActiveUniform(program, (GLuint)u, sizeof(name), NULL, &size, &type, name);
-    if (!strncmp(name, "wg_vs_c0", 8) && size <= MAX_CONSTS)
-      glUniform4fv(glGetUniformLocation(program, "wg_vs_c0"), size, &consts[0][0]);
-  }
+  const GLint size = gles_uniform_size(program, "wg_vs_c0");
+  if (size && size <= MAX_CONSTS)
+    glUniform4fv(glGetUniformLocation(program, "wg_vs_c0"), size, &consts[0][0]);
 
   GLuint buffers[PIPE_MAX_SHADER_INPUTS + 1];
   glGenBuffers(info.num_inputs + 1, buffers);
